@@ -1,0 +1,19 @@
+#pragma once
+
+/** One-pole high-pass y[n] = coef * y[n-1] + x[n] - x[n-1] at the output of one channel. */
+struct BassCutFilter
+{
+    float sampleRate = 48000.0f; // rate that coef was computed for
+    float cutoff = 50.0f;        // Hz
+    float lastInput = 0.0f;
+    float lastOutput = 0.0f;
+    float coef = 0.0f;
+
+    float process (float x) noexcept
+    {
+        const float y = coef * lastOutput + (x - lastInput);
+        lastInput = x;
+        lastOutput = y;
+        return y;
+    }
+};

@@ -1,0 +1,288 @@
+#include "engine/ReverbNetwork.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+    constexpr double twoPiFloat = 6.2831854820251465; // 2 pi rounded to float
+    constexpr double piFloat = 3.1415927410125732;    // pi rounded to float
+    constexpr double stateAfterThreeSteps = 19.7181846130797; // reseed, then skip 3
+    constexpr float denormalGuard = 1.0e-10f;
+
+    /** Unscaled Hadamard transform of order 8 in Sylvester order:
+        out[k] = sum over s of (-1)^popcount(k & s) * in[s]. */
+    inline void hadamard8 (float* x) noexcept
+    {
+        for (int half = 1; half < 8; half *= 2)
+            for (int start = 0; start < 8; start += 2 * half)
+                for (int j = start; j < start + half; ++j)
+                {
+                    const float a = x[j];
+                    const float b = x[j + half];
+                    x[j] = a + b;
+                    x[j + half] = a - b;
+                }
+    }
+}
+
+ReverbNetwork::ReverbNetwork()
+{
+    setSize (0.5f);
+    setDecay (1.0f);
+    setWet (1.0f);
+    setLowCut (0.2f);
+    setHighCut (0.8f);
+
+    for (auto& row : tapOrder)
+        for (int k = 0; k < linesPerChannel; ++k)
+            row[k] = k;
+
+    // computeDelayLengths left the generator at a fixed state, so every instance
+    // draws the same orders and start phases from here.
+    shuffleTapOrder (1);
+    shuffleTapOrder (0);
+
+    for (auto& line : lines)
+        line.modPhase = (double) (float) randomState.next() * twoPiFloat;
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+        highCutState[ch] = lowCutState[ch] = 0.0f;
+
+    computeDelayLengths();
+    setModulation (0.55f);
+    modDepthSetting = 27.5f;
+    modDepth = modDepthSetting;
+}
+
+void ReverbNetwork::shuffleTapOrder (int channel) noexcept
+{
+    auto& row = tapOrder[channel];
+
+    for (int k = 0; k < linesPerChannel; ++k)
+    {
+        const auto j = (int) (8.0 * randomState.next());
+        std::swap (row[k], row[j]);
+    }
+}
+
+void ReverbNetwork::setSize (float newSize) noexcept
+{
+    size = newSize;
+    computeDelayLengths();
+    updateLineGains();
+    wetCubed = wet * wet * wet;
+    dry = 1.0f;
+}
+
+void ReverbNetwork::computeDelayLengths() noexcept
+{
+    const float a = 220.0f * (size * size) + 1.0f; // milliseconds
+
+    randomState.reseed();
+    randomState.skip (213);
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        for (int j = 0; j < linesPerChannel; ++j)
+        {
+            auto& line = lines[ch * linesPerChannel + j];
+
+            const float e = std::exp2 ((float) (j * -3) / (float) lineCount);
+            const float t = (float) randomState.next() * 35.0f + e * a;
+            const auto len = (int) ((sampleRate * 0.001f) * t);
+
+            line.readIndex = len & ReverbLine::mask;
+            line.writeIndex = 0;
+            line.length = (float) len;
+
+            for (auto& sample : line.buffer)
+                sample = 0.0f;
+
+            line.modInt = 0;
+        }
+    }
+
+    randomState.state = stateAfterThreeSteps;
+}
+
+void ReverbNetwork::setDecay (float v) noexcept
+{
+    decay = v;
+    updateLineGains();
+}
+
+void ReverbNetwork::updateLineGains() noexcept
+{
+    const float g = std::atan (20.0f * decay * std::sqrt (decay) + 0.08f) * 0.6370253f;
+    const float norm = std::sqrt ((float) lineCount);
+
+    // Each line loses the same g^9.1875 per second of circulation, whatever its length.
+    for (auto& line : lines)
+        line.gain = std::pow (g, line.length * 9.1875f / sampleRate) / norm;
+}
+
+void ReverbNetwork::setWet (float v) noexcept
+{
+    wet = v;
+    wetCubed = v * v * v;
+    dry = 1.0f;
+}
+
+float ReverbNetwork::cutCoefficient (float v) const noexcept
+{
+    // Corner at 16000 v^2 Hz.
+    return std::exp (-100530.96875f * (v * v) / sampleRate);
+}
+
+void ReverbNetwork::setLowCut (float v) noexcept
+{
+    lowCut = v;
+    lowCutCoef = cutCoefficient (v);
+    lowCutComplement = 1.0f - lowCutCoef;
+}
+
+void ReverbNetwork::setHighCut (float v) noexcept
+{
+    highCut = v;
+    highCutCoef = cutCoefficient (v);
+    highCutComplement = 1.0f - highCutCoef;
+}
+
+void ReverbNetwork::setModulation (float x) noexcept
+{
+    modulation = x;
+
+    randomState.reseed();
+    randomState.skip (1239);
+
+    const float c = x * x * 8.0f * x + 0.2f;
+    const double b = 0.4 * (double) c;
+
+    for (auto& line : lines)
+    {
+        const auto v = (double) (float) randomState.next();
+        const double w = (v * b + (double) c) * piFloat / (double) sampleRate;
+        const double h = std::fmod (line.modPhase, twoPiFloat);
+
+        line.modRate = w;
+        line.modCoef = 2.0 * std::cos (w);
+        line.modY1 = std::sin (h);
+        line.modY2 = std::sin (h - w);
+    }
+}
+
+void ReverbNetwork::setSampleRate (float newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+        highCutState[ch] = lowCutState[ch] = 0.0f;
+
+    modDepth = modDepthSetting;
+
+    // Rate-dependent values follow the rate: the cut corners and modulation speeds
+    // stay where their settings put them, the gains match the rescaled lengths.
+    setModulation (modulation);
+    setLowCut (lowCut);
+    setHighCut (highCut);
+    computeDelayLengths();
+    updateLineGains();
+}
+
+void ReverbNetwork::onActivate() noexcept
+{
+    // Switching on needs no preparation of the network's own.
+}
+
+void ReverbNetwork::process (float* const* inputs, float* const* outputs, int numSamples,
+                             float outputGain, int numChannels) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    constexpr int mask = ReverbLine::mask;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float input[maxChannels] = {};
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            input[ch] = inputs[ch][i];
+
+        // Feedback taps, exactly length samples back, into their shuffled slots.
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const ReverbLine* channelLines = lines + ch * linesPerChannel;
+
+            for (int k = 0; k < linesPerChannel; ++k)
+                taps[ch][tapOrder[ch][k]] = channelLines[k].buffer[channelLines[k].readIndex] + denormalGuard;
+        }
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            for (int k = 0; k < linesPerChannel; ++k)
+                feedback[ch][k] = taps[ch][k];
+
+            hadamard8 (feedback[ch]);
+        }
+
+        // The first rows cross to the other channel with their sign flipped.
+        if (numChannels == 2)
+        {
+            const float sum0 = feedback[0][0];
+            feedback[0][0] = -feedback[1][0];
+            feedback[1][0] = -sum0;
+        }
+
+        // Every oscillator advances, whatever the channel count.
+        const float depth = modDepth;
+
+        for (auto& line : lines)
+        {
+            const float m = ((float) line.modY1 + 1.0f) * depth;
+            const double y = line.modCoef * line.modY1 - line.modY2;
+            line.modY2 = line.modY1;
+            line.modY1 = y;
+            line.modInt = (int) m;
+            line.modFrac = m - (float) line.modInt;
+        }
+
+        const float hcCoef = highCutCoef;
+        const float hcComplement = highCutComplement;
+        const float lcCoef = lowCutCoef;
+        const float lcComplement = lowCutComplement;
+        const float wetGain = outputGain * wetCubed;
+        const float dryGain = dry;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            ReverbLine* channelLines = lines + ch * linesPerChannel;
+            float accumulator = 0.0f;
+
+            for (int k = 0; k < linesPerChannel; ++k)
+            {
+                auto& line = channelLines[k];
+
+                line.buffer[line.writeIndex] = line.gain * feedback[ch][k] + input[ch];
+                line.writeIndex = (line.writeIndex - 1) & mask;
+
+                const int r = line.readIndex;
+                line.readIndex = (r - 1) & mask;
+
+                // Output tap length + m samples back, interpolated towards the older neighbour.
+                const int position = (r + line.modInt) & mask;
+                const float t0 = line.buffer[position];
+                const float t1 = line.buffer[(position + 1) & mask];
+                accumulator += (t0 + denormalGuard) + (t1 - t0) * line.modFrac;
+            }
+
+            // One-pole low-pass (high cut), then subtract its low-passed part (low cut).
+            const float highPassed = accumulator * hcComplement + denormalGuard + highCutState[ch] * hcCoef;
+            highCutState[ch] = highPassed;
+            lowCutState[ch] = lowCutState[ch] * lcCoef + highPassed * lcComplement;
+
+            outputs[ch][i] = input[ch] * dryGain + wetGain * (highPassed - lowCutState[ch]);
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/ChaosRandom.h"
+#include "engine/ReverbLine.h"
+
+/** Feedback delay network of 2 x 8 lines mixed by an unscaled order-8 Hadamard matrix
+    whose first rows cross between the channels, with a modulated, one-pole band-limited
+    output tap per line. Lengths, tap orders and modulation come from fixed generator
+    seeds, so every instance builds the same network. The lines live inside the object:
+    it allocates nothing. */
+struct ReverbNetwork
+{
+    static constexpr int maxChannels = 2;
+    static constexpr int linesPerChannel = 8;
+
+    ReverbNetwork();
+
+    void setSize (float newSize) noexcept;
+    void computeDelayLengths() noexcept;
+
+    void setDecay (float v) noexcept;
+    void setWet (float v) noexcept;
+    void setLowCut (float v) noexcept;
+    void setHighCut (float v) noexcept;
+    void setModulation (float x) noexcept;
+
+    /** The reset: rebuilds the lines for the rate and clears the tail. */
+    void setSampleRate (float newSampleRate) noexcept;
+
+    void onActivate() noexcept;
+
+    /** Adds the filtered network signal, scaled by outputGain * wet^3, to the input.
+        inputs and outputs may be the same arrays; numChannels is 1 or 2. */
+    void process (float* const* inputs, float* const* outputs, int numSamples,
+                  float outputGain, int numChannels) noexcept;
+
+    float taps[maxChannels][linesPerChannel] = {};
+    float feedback[maxChannels][linesPerChannel] = {};
+    int tapOrder[maxChannels][linesPerChannel] = {};
+    ReverbLine lines[maxChannels * linesPerChannel];
+    ChaosRandom randomState;
+    int lineCount = linesPerChannel;
+    float highCutState[maxChannels] = {};
+    float lowCutState[maxChannels] = {};
+    float dry = 1.0f;
+    float wetCubed = 1.0f;
+    float highCutCoef = 0.0f;
+    float highCutComplement = 1.0f;
+    float lowCutCoef = 0.0f;
+    float lowCutComplement = 1.0f;
+    float modDepth = 27.5f;        // samples
+    float modDepthSetting = 27.5f; // samples
+    float size = 0.5f;
+    float sampleRate = 44100.0f;
+    float wet = 1.0f;
+    float decay = 1.0f;
+    // Last settings of the controls whose coefficients depend on the rate.
+    float lowCut = 0.2f;
+    float highCut = 0.8f;
+    float modulation = 0.55f;
+
+private:
+    void updateLineGains() noexcept;
+    float cutCoefficient (float v) const noexcept;
+    void shuffleTapOrder (int channel) noexcept;
+};

@@ -1,0 +1,185 @@
+#include "BinaryData.h"
+#include "core/ParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string_view>
+
+// The embedded factory-program document as the plug-in reads it.
+
+namespace
+{
+using namespace velmora;
+
+juce::String documentText()
+{
+    return juce::String::fromUTF8 (BinaryData::Presets_xml, BinaryData::Presets_xmlSize);
+}
+
+class FactoryProgramDocument : public ::testing::Test
+{
+protected:
+    std::unique_ptr<juce::XmlElement> document = juce::parseXML (documentText());
+
+    const juce::XmlElement& program (int position) const { return *document->getChildElement (position); }
+};
+
+/** The real value a parameter takes from its stored normalised value, in float as the plug-in computes it. */
+float realValue (const juce::XmlElement& program, const char* id, float rangeEnd)
+{
+    return rangeEnd * (float) program.getDoubleAttribute (id);
+}
+
+juce::StringArray expectedAttributeOrder()
+{
+    juce::StringArray names { "currentProgram", "currentName" };
+    for (const auto& spec : globalParameters)
+        if (juce::String (spec.id) != "parAxis")
+            names.add (spec.id);
+    for (int person = 0; person < numPersons; ++person)
+        for (const auto& spec : personParameters)
+            names.add (personParameterID (person, spec.suffix));
+    names.add ("parAxis");
+    return names;
+}
+
+TEST (FactoryProgramText, IsDeclaredXmlWithCrlfLineEndsOnly)
+{
+    const std::string_view text (BinaryData::Presets_xml, (size_t) BinaryData::Presets_xmlSize);
+    EXPECT_EQ (text.find ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"), 0u);
+    EXPECT_EQ (std::strlen (BinaryData::Presets_xml), text.size());
+
+    int lineEnds = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\n')
+        {
+            ASSERT_TRUE (i > 0 && text[i - 1] == '\r') << "bare LF at " << i;
+            ++lineEnds;
+        }
+        else if (text[i] == '\r')
+        {
+            ASSERT_TRUE (i + 1 < text.size() && text[i + 1] == '\n') << "bare CR at " << i;
+        }
+    }
+    EXPECT_GT (lineEnds, 32);
+}
+
+TEST_F (FactoryProgramDocument, HasThirtyTwoProgramsWithEveryParameterInOrder)
+{
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getTagName(), "presets");
+    ASSERT_EQ (document->getNumChildElements(), 32);
+
+    const auto expected = expectedAttributeOrder();
+    ASSERT_EQ (expected.size(), numParameters + 2);
+
+    for (int position = 0; position < 32; ++position)
+    {
+        SCOPED_TRACE (position);
+        const auto& element = program (position);
+        EXPECT_EQ (element.getTagName(), "program" + juce::String (position));
+        EXPECT_FALSE (element.hasAttribute ("uiHeight"));
+        EXPECT_FALSE (element.hasAttribute ("disableAlert"));
+
+        ASSERT_EQ (element.getNumAttributes(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            ASSERT_EQ (element.getAttributeName (i), expected[i]) << "attribute " << i;
+
+        // Every stored value is a normalised float as a parameter holds it, widened and
+        // written the way the plug-in writes its own state.
+        for (int i = 2; i < element.getNumAttributes(); ++i)
+        {
+            const auto text = element.getAttributeValue (i);
+            const auto value = (float) text.getDoubleValue();
+            EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << expected[i];
+            EXPECT_EQ (juce::var ((double) value).toString(), text) << expected[i];
+        }
+    }
+}
+
+struct ProgramRow
+{
+    const char* name;
+    int persons;
+    int selectedPerson;
+    int axis;
+    bool bassCut;
+};
+
+constexpr ProgramRow programTable[] = {
+    { "Many Monks", 50, 2, 0, false },        { "Thronged Hall", 32, 0, 0, false },
+    { "Stadium Chant", 50, 0, 0, false },     { "Hello Planet!", 60, 0, 0, false },
+    { "Alien Ripper", 35, 0, 0, false },      { "Bodiless Robot", 44, 0, 0, false },
+    { "Busted Larynx", 40, 0, 0, true },      { "Choirish", 40, 0, 0, false },
+    { "Descender", 45, 0, 1, false },         { "Evil Snake", 45, 0, 0, false },
+    { "Fat Pack", 45, 0, 0, false },          { "Gated Layer", 10, 0, 0, false },
+    { "Ghost Maker", 40, 0, 0, false },       { "Lost in the Wash", 45, 0, 0, false },
+    { "Mental Breakage", 2, 0, 0, false },    { "Metal Ear Box", 35, 22, 0, true },
+    { "Monster Pan", 45, 15, 0, false },      { "Mouse Delirium", 32, 0, 0, false },
+    { "New species 1", 3, 0, 0, false },      { "New species 2", 60, 0, 0, false },
+    { "Ocean Deep", 60, 0, 0, false },        { "Slow Mirror", 21, 20, 0, false },
+    { "Spin up", 20, 0, 0, false },           { "Up Tilt", 13, 0, 0, false },
+    { "Down Fire", 11, 5, 2, false },         { "Pouring", 17, 7, 0, false },
+    { "Alien Vocal", 4, 3, 0, false },        { "Bearing Down", 6, 4, 1, false },
+    { "Slap Happy", 14, 10, 0, true },        { "Complex Reflection", 27, 1, 0, true },
+    { "Bubble Rap", 13, 0, 0, false },        { "Stir", 12, 7, 0, false },
+};
+
+TEST_F (FactoryProgramDocument, EachProgramHasItsNameCountSelectionAxisAndBassCut)
+{
+    ASSERT_EQ (document->getNumChildElements(), (int) std::size (programTable));
+
+    for (int position = 0; position < 32; ++position)
+    {
+        const auto& row = programTable[position];
+        SCOPED_TRACE (row.name);
+        const auto& element = program (position);
+
+        EXPECT_EQ (element.getStringAttribute ("currentProgram"), juce::String (position));
+        EXPECT_EQ (element.getStringAttribute ("currentName"), row.name);
+        EXPECT_EQ ((int) realValue (element, "parPopulation", 60.0f), row.persons);
+        EXPECT_EQ ((int) realValue (element, "parPersonSelected", 60.0f), row.selectedPerson);
+        EXPECT_EQ (realValue (element, "parAxis", 2.0f), (float) row.axis);
+        EXPECT_EQ (element.getDoubleAttribute ("parBassCut"), row.bassCut ? 1.0 : 0.0);
+        EXPECT_EQ (element.getStringAttribute ("parSolo"), "0.0");
+        EXPECT_EQ (element.getStringAttribute ("parActive"), "1.0");
+    }
+}
+
+TEST_F (FactoryProgramDocument, FirstProgramIsTheReferenceSound)
+{
+    const std::pair<const char*, const char*> reference[] = {
+        { "parPopulation", "0.8333333134651184" },    { "parPersonSelected", "0.03333333507180214" },
+        { "parGlobalWet", "0.46484375" },             { "parGlobalDry", "0.3659547567367554" },
+        { "parRandLower", "0.0" },                    { "parRandUpper", "1.0" },
+        { "parSolo", "0.0" },                         { "parAllpassSpread", "0.2849999964237213" },
+        { "parPitchAll", "0.5" },                     { "parReverbWet", "0.5311110019683838" },
+        { "parReverbSize", "0.4466669857501984" },    { "parReverbHighCut", "0.7755560278892517" },
+        { "parReverbLowCut", "0.1044439971446991" },  { "parActive", "1.0" },
+        { "parBassCut", "0.0" },                      { "parAxis", "0.0" },
+        { "P0_parPitchShift", "0.7773972749710083" }, { "P0_parPitchModGain", "0.0" },
+        { "P0_parPitchModSpeed", "0.09924300014972687" }, { "P0_parDelayTime", "0.3079850077629089" },
+        { "P0_parDelayModGain", "0.1612800061702728" },   { "P0_parDelayModSpeed", "0.1458220034837723" },
+        { "P0_parPan", "0.6567567586898804" },        { "P0_parGain", "0.5" },
+    };
+
+    const auto& first = program (0);
+    for (const auto& [id, value] : reference)
+        EXPECT_EQ (first.getStringAttribute (id), value) << id;
+
+    // Persons beyond the count keep stored values of their own, except the last one.
+    const auto holdsDefaults = [&first] (int person)
+    {
+        for (const auto& spec : personParameters)
+            if ((float) first.getDoubleAttribute (personParameterID (person, spec.suffix)) != spec.defaultValue)
+                return false;
+        return true;
+    };
+
+    for (int person = 50; person < 59; ++person)
+        EXPECT_FALSE (holdsDefaults (person)) << "person " << person;
+    EXPECT_TRUE (holdsDefaults (59));
+}
+} // namespace

@@ -1,0 +1,526 @@
+#include "engine/ReverbNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr int mask = ReverbLine::mask;
+
+constexpr int lengthsAt44100[16] = { 2779, 2951, 1827, 2514, 2148, 784, 1675, 428,
+                                     3543, 3328, 2884, 2223, 1429, 1958, 1016, 942 };
+constexpr int lengthsAt48000[16] = { 3025, 3212, 1989, 2736, 2338, 854, 1823, 466,
+                                     3856, 3623, 3139, 2419, 1556, 2131, 1106, 1025 };
+
+/** Two channels of samples as the renderer hands them over: one pointer per channel. */
+struct Block
+{
+    explicit Block (int numSamples) : left ((size_t) numSamples), right ((size_t) numSamples) {}
+
+    int size() const { return (int) left.size(); }
+    float* const* channels() { pointers[0] = left.data(); pointers[1] = right.data(); return pointers; }
+
+    void fillNoise (std::minstd_rand& rng, float amplitude)
+    {
+        std::uniform_real_distribution<float> dist (-amplitude, amplitude);
+        for (auto* channel : { &left, &right })
+            for (auto& x : *channel)
+                x = dist (rng);
+    }
+
+    void clear()
+    {
+        std::fill (left.begin(), left.end(), 0.0f);
+        std::fill (right.begin(), right.end(), 0.0f);
+    }
+
+    float peak() const
+    {
+        float p = 0.0f;
+        for (auto* channel : { &left, &right })
+            for (auto x : *channel)
+                p = std::max (p, std::abs (x));
+        return p;
+    }
+
+    std::vector<float> left, right;
+    float* pointers[2] = {};
+};
+
+/** The network as the processor holds it: on the heap, reset for its rate before any block. */
+std::unique_ptr<ReverbNetwork> makeReverb (float rate = 44100.0f)
+{
+    auto reverb = std::make_unique<ReverbNetwork>();
+    reverb->setSampleRate (rate);
+    return reverb;
+}
+
+void processInPlace (ReverbNetwork& reverb, Block& block, int numChannels, float outputGain = 1.0f)
+{
+    auto* const* channels = block.channels();
+    reverb.process (channels, channels, block.size(), outputGain, numChannels);
+}
+
+/** Corner frequency in Hz of a one-pole coefficient at the given rate. */
+double cornerOf (float coefficient, double rate) { return -std::log ((double) coefficient) * rate / twoPi; }
+
+/** One sample written out literally from the algorithm: Hadamard entries by popcount,
+    the crossing written explicitly. Used as the reference for the optimised process(). */
+void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputGain, int numChannels)
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int k = 0; k < 8; ++k)
+        {
+            const auto& line = n.lines[8 * ch + k];
+            n.taps[ch][n.tapOrder[ch][k]] = line.buffer[line.readIndex & mask] + 1e-10f;
+        }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int k = 0; k < 8; ++k)
+        {
+            float sum = 0.0f;
+            for (int s = 0; s < 8; ++s)
+                sum += (__builtin_popcount ((unsigned) (k & s)) % 2 == 0 ? 1.0f : -1.0f) * n.taps[ch][s];
+            n.feedback[ch][k] = sum;
+        }
+
+    if (numChannels == 2)
+    {
+        float sum0 = 0.0f, sum1 = 0.0f;
+        for (int s = 0; s < 8; ++s)
+        {
+            sum0 += n.taps[0][s];
+            sum1 += n.taps[1][s];
+        }
+        n.feedback[0][0] = -sum1;
+        n.feedback[1][0] = -sum0;
+    }
+
+    for (auto& line : n.lines)
+    {
+        const float m = ((float) line.modY1 + 1.0f) * n.modDepth;
+        const double previous = line.modY1;
+        line.modY1 = line.modCoef * line.modY1 - line.modY2;
+        line.modY2 = previous;
+        line.modInt = (int) m;
+        line.modFrac = m - (float) line.modInt;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float accumulator = 0.0f;
+        for (int k = 0; k < 8; ++k)
+        {
+            auto& line = n.lines[8 * ch + k];
+            line.buffer[line.writeIndex & mask] = line.gain * n.feedback[ch][k] + in[ch];
+            line.writeIndex = (line.writeIndex - 1) & mask;
+            const int r = line.readIndex;
+            line.readIndex = (line.readIndex - 1) & mask;
+            const float t0 = line.buffer[(r + line.modInt) & mask];
+            const float t1 = line.buffer[(r + line.modInt + 1) & mask];
+            accumulator += (t0 + 1e-10f) + (t1 - t0) * line.modFrac;
+        }
+        n.highCutState[ch] = accumulator * (1.0f - n.highCutCoef) + 1e-10f + n.highCutState[ch] * n.highCutCoef;
+        n.lowCutState[ch] = n.lowCutState[ch] * n.lowCutCoef + n.highCutState[ch] * (1.0f - n.lowCutCoef);
+        out[ch] = in[ch] * n.dry + (outputGain * n.wetCubed) * (n.highCutState[ch] - n.lowCutState[ch]);
+    }
+}
+} // namespace
+
+TEST (ReverbNetworkConstruction, TapOrdersAreTheSameFixedShuffleInEveryInstance)
+{
+    const int expected[2][8] = { { 3, 1, 2, 5, 0, 7, 4, 6 }, { 6, 2, 4, 1, 5, 3, 0, 7 } };
+
+    for (int instance = 0; instance < 2; ++instance)
+    {
+        const auto reverb = std::make_unique<ReverbNetwork>();
+        for (int ch = 0; ch < 2; ++ch)
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ (reverb->tapOrder[ch][k], expected[ch][k]) << "channel " << ch << " slot " << k;
+    }
+}
+
+TEST (ReverbNetworkConstruction, StandsAtItsDefaultSettingsWithClearLines)
+{
+    const auto reverb = std::make_unique<ReverbNetwork>();
+
+    EXPECT_EQ (reverb->lineCount, 8);
+    EXPECT_EQ (reverb->sampleRate, 44100.0f);
+    EXPECT_EQ (reverb->size, 0.5f);
+    EXPECT_EQ (reverb->wetCubed, 1.0f);
+    EXPECT_EQ (reverb->dry, 1.0f);
+    EXPECT_EQ (reverb->modDepthSetting, 27.5f);
+    EXPECT_NEAR (cornerOf (reverb->lowCutCoef, 44100.0), 640.0, 0.01);
+    EXPECT_NEAR (cornerOf (reverb->highCutCoef, 44100.0), 10240.0, 0.5);
+
+    for (const auto& line : reverb->lines)
+    {
+        EXPECT_TRUE (std::all_of (std::begin (line.buffer), std::end (line.buffer), [] (float x) { return x == 0.0f; }));
+        EXPECT_GE (line.modPhase, 0.0);
+        EXPECT_LT (line.modPhase, twoPi);
+    }
+}
+
+// The lengths depend only on the rate, however often it changes, and every line's
+// feedback tap sits exactly its length behind the write position.
+TEST (ReverbNetworkDelayLengths, MatchTheTablesAcrossRateChanges)
+{
+    const auto reverb = std::make_unique<ReverbNetwork>();
+
+    const auto expectLengths = [&] (const int (&expected)[16])
+    {
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto& line = reverb->lines[i];
+            EXPECT_EQ (line.length, (float) expected[i]) << "line " << i;
+            EXPECT_EQ ((line.readIndex - line.writeIndex) & mask, expected[i]) << "line " << i;
+        }
+    };
+
+    expectLengths (lengthsAt44100);
+
+    for (const float rate : { 48000.0f, 44100.0f, 48000.0f, 44100.0f })
+    {
+        SCOPED_TRACE (rate);
+        reverb->setSampleRate (rate);
+        expectLengths (rate == 48000.0f ? lengthsAt48000 : lengthsAt44100);
+        EXPECT_EQ (reverb->randomState.state, 19.7181846130797);
+    }
+}
+
+TEST (ReverbNetworkDelayLengths, ComputeLeavesTheGeneratorAtItsFixedState)
+{
+    const auto reverb = std::make_unique<ReverbNetwork>();
+    reverb->randomState.state = 19.5;
+
+    reverb->computeDelayLengths();
+
+    EXPECT_EQ (reverb->randomState.state, 19.7181846130797);
+}
+
+TEST (ReverbNetworkDecay, LineGainsSpanTheirRangeAt44100)
+{
+    struct Case { float decay, minGain, maxGain; };
+
+    for (const auto& c : { Case { 0.0f, 0.0392f, 0.2711f }, Case { 1.0f, 0.3454f, 0.3526f } })
+    {
+        const auto reverb = makeReverb();
+        reverb->setDecay (c.decay);
+
+        const auto [lowest, highest] = std::minmax_element (std::begin (reverb->lines), std::end (reverb->lines),
+                                                            [] (const auto& a, const auto& b) { return a.gain < b.gain; });
+        EXPECT_NEAR (lowest->gain, c.minGain, 5.0e-5f) << "decay " << c.decay;
+        EXPECT_NEAR (highest->gain, c.maxGain, 5.0e-5f) << "decay " << c.decay;
+        // Longer lines lose more per pass.
+        EXPECT_EQ (highest - reverb->lines, 7);
+        EXPECT_EQ (lowest - reverb->lines, 8);
+    }
+}
+
+// Every line loses the same factor per second of circulation (its gain times the
+// matrix norm sqrt 8, raised to the passes per second), at any rate.
+TEST (ReverbNetworkDecay, EveryLineLosesTheSameFactorPerSecond)
+{
+    struct Case { float rate, decay; double perSecond; };
+
+    for (const auto& c : { Case { 44100.0f, 1.0f, 0.748 }, Case { 48000.0f, 1.0f, 0.748 },
+                           Case { 96000.0f, 1.0f, 0.748 }, Case { 48000.0f, 0.0f, 1.3e-12 } })
+    {
+        const auto reverb = std::make_unique<ReverbNetwork>();
+        reverb->setDecay (c.decay);
+        reverb->setSampleRate (c.rate);
+
+        for (const auto& line : reverb->lines)
+        {
+            const double perSecond = std::pow (line.gain * std::sqrt (8.0), c.rate / line.length);
+            EXPECT_NEAR (perSecond / c.perSecond, 1.0, 0.01) << "rate " << c.rate << " decay " << c.decay;
+        }
+    }
+}
+
+TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmForOneAndTwoChannels)
+{
+    for (const int numChannels : { 1, 2 })
+    {
+        SCOPED_TRACE (numChannels);
+        auto reverb = makeReverb();
+        reverb->setDecay (0.9f);
+        reverb->setLowCut (0.1f);
+        reverb->setHighCut (0.7f);
+        auto reference = std::make_unique<ReverbNetwork> (*reverb);
+
+        std::minstd_rand rng (7);
+        Block block (6000);
+        block.fillNoise (rng, 0.5f);
+        const Block input = block;
+        const float outputGain = 0.8f;
+
+        processInPlace (*reverb, block, numChannels, outputGain);
+
+        float worst = 0.0f;
+        for (int i = 0; i < block.size(); ++i)
+        {
+            const float in[2] = { input.left[(size_t) i], input.right[(size_t) i] };
+            float out[2] = {};
+            referenceStep (*reference, in, out, outputGain, numChannels);
+
+            worst = std::max (worst, std::abs (out[0] - block.left[(size_t) i]) / (1.0f + std::abs (out[0])));
+            if (numChannels == 2)
+                worst = std::max (worst, std::abs (out[1] - block.right[(size_t) i]) / (1.0f + std::abs (out[1])));
+        }
+        EXPECT_LT (worst, 1.0e-4f);
+
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ (reverb->lines[i].writeIndex, reference->lines[i].writeIndex);
+            EXPECT_EQ (reverb->lines[i].readIndex, reference->lines[i].readIndex);
+            EXPECT_EQ (reverb->lines[i].modY1, reference->lines[i].modY1);
+        }
+    }
+}
+
+TEST (ReverbNetworkProcess, WetZeroGivesTheInputExactly)
+{
+    auto reverb = makeReverb();
+    std::minstd_rand rng (1);
+    Block block (8192);
+    block.fillNoise (rng, 0.9f);
+    processInPlace (*reverb, block, 2); // fills the lines, so the network has a signal
+
+    reverb->setWet (0.0f);
+    block.fillNoise (rng, 0.9f);
+    const Block input = block;
+    processInPlace (*reverb, block, 2, 3.0f);
+
+    EXPECT_EQ (reverb->wetCubed, 0.0f);
+    EXPECT_EQ (block.left, input.left);
+    EXPECT_EQ (block.right, input.right);
+}
+
+TEST (ReverbNetworkProcess, ChannelsCrossThroughTheFirstRows)
+{
+    for (const bool impulseOnRight : { true, false })
+    {
+        auto reverb = makeReverb();
+        Block block (44100);
+        (impulseOnRight ? block.right : block.left)[0] = 1.0f;
+
+        processInPlace (*reverb, block, 2);
+
+        const auto& silentSide = impulseOnRight ? block.left : block.right;
+        float peak = 0.0f;
+        for (size_t i = 1; i < silentSide.size(); ++i)
+            peak = std::max (peak, std::abs (silentSide[i]));
+        EXPECT_GT (peak, 1.0e-3f) << (impulseOnRight ? "right to left" : "left to right");
+    }
+}
+
+TEST (ReverbNetworkProcess, FirstRowsCarryTheOtherChannelsNegatedSum)
+{
+    auto reverb = makeReverb();
+    std::minstd_rand rng (3);
+    Block block (4000);
+    block.fillNoise (rng, 0.5f);
+    processInPlace (*reverb, block, 2);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        float ownSum = 0.0f, otherSum = 0.0f;
+        for (int s = 0; s < 8; ++s)
+        {
+            ownSum += reverb->taps[ch][s];
+            otherSum += reverb->taps[1 - ch][s];
+        }
+        EXPECT_NEAR (reverb->feedback[ch][0], -otherSum, 1.0e-4f) << "channel " << ch;
+        // The sums differ enough that a missing crossing or sign would show.
+        EXPECT_GT (std::abs (otherSum - ownSum), 1.0e-3f);
+        EXPECT_GT (std::abs (otherSum + ownSum), 1.0e-3f);
+    }
+}
+
+TEST (ReverbNetworkProcess, OneChannelUsesLinesZeroToSevenAndAdvancesEveryOscillator)
+{
+    auto reverb = makeReverb();
+    const auto before = std::make_unique<ReverbNetwork> (*reverb);
+
+    std::minstd_rand rng (5);
+    Block block (5000);
+    block.fillNoise (rng, 0.5f);
+    block.right.assign (block.right.size(), 12345.0f); // must never be read
+    const std::vector<float> untouchedRight = block.right;
+    processInPlace (*reverb, block, 1);
+
+    EXPECT_EQ (block.right, untouchedRight);
+
+    float ownSum = 0.0f;
+    for (int s = 0; s < 8; ++s)
+        ownSum += reverb->taps[0][s];
+    EXPECT_NEAR (reverb->feedback[0][0], ownSum, 1.0e-4f);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto& line = reverb->lines[i];
+        const bool used = i < 8;
+        const int steps = used ? block.size() : 0;
+        EXPECT_EQ (line.writeIndex, (before->lines[i].writeIndex - steps) & mask) << "line " << i;
+        EXPECT_EQ (line.readIndex, (before->lines[i].readIndex - steps) & mask) << "line " << i;
+        EXPECT_EQ (std::any_of (std::begin (line.buffer), std::end (line.buffer), [] (float x) { return x != 0.0f; }), used)
+            << "line " << i;
+
+        // Every oscillator has run block.size() steps of sin (h + n w).
+        const double h = std::fmod (line.modPhase, 6.2831854820251465);
+        EXPECT_NEAR (line.modY1, std::sin (h + block.size() * line.modRate), 1.0e-7) << "line " << i;
+    }
+}
+
+TEST (ReverbNetworkProcess, NoSamplesChangeNothing)
+{
+    static_assert (std::is_trivially_copyable_v<ReverbNetwork>);
+
+    auto reverb = makeReverb();
+    std::minstd_rand rng (9);
+    Block block (3000);
+    block.fillNoise (rng, 0.5f);
+    processInPlace (*reverb, block, 2);
+
+    std::vector<unsigned char> snapshot (sizeof (ReverbNetwork));
+    std::memcpy (snapshot.data(), reverb.get(), sizeof (ReverbNetwork));
+    const Block blockBefore = block;
+
+    for (const int numSamples : { 0, -1 })
+    {
+        auto* const* channels = block.channels();
+        reverb->process (channels, channels, numSamples, 1.0f, 2);
+        EXPECT_EQ (std::memcmp (snapshot.data(), reverb.get(), sizeof (ReverbNetwork)), 0) << numSamples;
+    }
+    EXPECT_EQ (block.left, blockBefore.left);
+    EXPECT_EQ (block.right, blockBefore.right);
+}
+
+TEST (ReverbNetworkProcess, ImpulseArrivesAfterTheShortestLinePlusModulation)
+{
+    auto reverb = makeReverb();
+    reverb->setHighCut (1.0f);
+    Block block (600);
+    block.left[0] = 1.0f;
+
+    processInPlace (*reverb, block, 1);
+
+    const int shortest = lengthsAt44100[7];
+    for (int i = 1; i < shortest; ++i)
+        ASSERT_LT (std::abs (block.left[(size_t) i]), 1.0e-6f) << "sample " << i;
+
+    float peak = 0.0f;
+    for (int i = shortest; i <= shortest + 56; ++i)
+        peak = std::max (peak, std::abs (block.left[(size_t) i]));
+    EXPECT_GT (peak, 1.0e-3f);
+}
+
+TEST (ReverbNetworkReset, SetSampleRateDropsTheTail)
+{
+    auto reverb = makeReverb();
+    std::minstd_rand rng (11);
+    Block block (20000);
+    block.fillNoise (rng, 0.9f);
+    processInPlace (*reverb, block, 2);
+
+    reverb->setSampleRate (44100.0f);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_EQ (reverb->highCutState[ch], 0.0f);
+        EXPECT_EQ (reverb->lowCutState[ch], 0.0f);
+    }
+    EXPECT_EQ (reverb->modDepth, reverb->modDepthSetting);
+
+    block.clear();
+    processInPlace (*reverb, block, 2);
+    EXPECT_LT (block.peak(), 1.0e-6f);
+}
+
+// Cut corners and modulation speeds follow the rate: after a rate change they are what
+// their settings give at the new rate, not what they were at the old one.
+TEST (ReverbNetworkReset, RateDependentValuesFollowTheNewRate)
+{
+    const auto at44100 = std::make_unique<ReverbNetwork>();
+
+    for (const float rate : { 48000.0f, 96000.0f, 44100.0f })
+    {
+        SCOPED_TRACE (rate);
+        const auto reverb = std::make_unique<ReverbNetwork>();
+        reverb->setLowCut (0.3f);
+        reverb->setHighCut (0.7f);
+        reverb->setDecay (0.6f);
+
+        reverb->setSampleRate (rate);
+
+        EXPECT_FLOAT_EQ (reverb->lowCutCoef, std::exp (-100530.96875f * (0.3f * 0.3f) / rate));
+        EXPECT_FLOAT_EQ (reverb->highCutCoef, std::exp (-100530.96875f * (0.7f * 0.7f) / rate));
+        EXPECT_EQ (reverb->lowCutComplement, 1.0f - reverb->lowCutCoef);
+        EXPECT_EQ (reverb->highCutComplement, 1.0f - reverb->highCutCoef);
+        EXPECT_NEAR (cornerOf (reverb->lowCutCoef, rate), 16000.0 * 0.09, 0.5);
+        EXPECT_NEAR (cornerOf (reverb->highCutCoef, rate), 16000.0 * 0.49, 2.0);
+
+        for (int i = 0; i < 16; ++i)
+        {
+            const auto& line = reverb->lines[i];
+            const double hertz = line.modRate * rate / twoPi;
+            EXPECT_GE (hertz, 0.765) << "line " << i;
+            EXPECT_LE (hertz, 1.05) << "line " << i;
+            EXPECT_NEAR (line.modRate * rate, at44100->lines[i].modRate * 44100.0, 1.0e-9) << "line " << i;
+            EXPECT_NEAR (line.modCoef, 2.0 * std::cos (line.modRate), 1.0e-15);
+
+            // The oscillator restarts at the line's unchanged start phase.
+            EXPECT_EQ (line.modPhase, at44100->lines[i].modPhase);
+            EXPECT_NEAR (line.modY1, std::sin (line.modPhase), 1.0e-12);
+            EXPECT_NEAR (line.modY2, std::sin (line.modPhase - line.modRate), 1.0e-12);
+        }
+
+        // The gains are a fresh computation from the new lengths.
+        const auto fresh = std::make_unique<ReverbNetwork> (*reverb);
+        fresh->setDecay (0.6f);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ (reverb->lines[i].gain, fresh->lines[i].gain) << "line " << i;
+    }
+}
+
+TEST (ReverbNetworkStability, NoiseAtFullDecayStaysBoundedAndDiesAway)
+{
+    auto reverb = makeReverb();
+    reverb->setDecay (1.0f);
+    std::minstd_rand rng (13);
+    Block block (441);
+
+    for (int n = 0; n < 1000; ++n) // ten seconds of noise
+    {
+        block.fillNoise (rng, 1.0f);
+        processInPlace (*reverb, block, 2);
+        ASSERT_LT (block.peak(), 50.0f) << "block " << n;
+    }
+
+    std::vector<float> peakPerSecond;
+    for (int second = 0; second < 40; ++second)
+    {
+        float peak = 0.0f;
+        for (int n = 0; n < 100; ++n)
+        {
+            block.clear();
+            processInPlace (*reverb, block, 2);
+            peak = std::max (peak, block.peak());
+        }
+        peakPerSecond.push_back (peak);
+    }
+
+    EXPECT_GT (peakPerSecond.front(), 0.1f);
+    // About 2.5 dB per second: 40 seconds take it below -80 dB.
+    EXPECT_LT (peakPerSecond.back(), peakPerSecond.front() * 1.0e-4f);
+    EXPECT_LT (peakPerSecond.back(), 1.0e-3f);
+}
