@@ -1,5 +1,7 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/ParameterTable.h"
+
 #include <cmath>
 
 namespace
@@ -8,6 +10,45 @@ namespace
 float oscillatorCoef (float radiansPerSecond, float sampleRate)
 {
     return 2.0f * std::sin (radiansPerSecond / sampleRate);
+}
+
+// The values that depend on the sample rate, each in one place: the mapping uses them when
+// a parameter changes, prepareToPlay when the rate changes.
+
+/** Shift of -80 to +80 Hz, 0 at v = 0.5 (constants 160 pi and 80 pi). */
+float shiftCoefficient (float v, float sampleRate)
+{
+    return oscillatorCoef (v * 502.65485f - 251.32742f, sampleRate);
+}
+
+/** Pitch modulation rate 2.6 v^3 + 0.2 Hz. */
+float pitchLfoCoefficient (float v, float sampleRate)
+{
+    return oscillatorCoef ((v * v) * 8.1681404f * v + 0.62831855f, sampleRate);
+}
+
+/** Delay modulation rate 2 v^4 + 0.1 Hz. */
+float delayLfoCoefficient (float v, float sampleRate)
+{
+    return oscillatorCoef (((v * v) * (v * v)) * 6.2831855f + 0.31415927f, sampleRate);
+}
+
+/** Up to a third of a second; the factor is the float just below one third. */
+int delaySamples (float v, float sampleRate)
+{
+    return (int) ((v * 0.3333333f) * sampleRate);
+}
+
+/** Common shift of -440 to +440 Hz, 0 at v = 0.5 (constants 880 pi and 440 pi). */
+float pitchAllCoefficient (float v, float sampleRate)
+{
+    return oscillatorCoef (v * 2764.6016f - 1382.3008f, sampleRate);
+}
+
+/** The active fade takes a quarter of a second either way. */
+float activeStepSize (float sampleRate)
+{
+    return 4.0f / sampleRate;
 }
 
 /** Equal-power-like pan law 1.5u - 0.5u^3. */
@@ -19,18 +60,18 @@ float panGain (float u)
 void applyPersonParameter (PersonState& person, const juce::String& suffix, float v, float sampleRate)
 {
     if (suffix == "parPitchShift")
-        person.shiftCoef = oscillatorCoef (v * 502.65485f - 251.32742f, sampleRate);
+        person.shiftCoef = shiftCoefficient (v, sampleRate);
     else if (suffix == "parPitchModSpeed")
-        person.pitchLfoCoef = oscillatorCoef ((v * v) * 8.1681404f * v + 0.62831855f, sampleRate);
+        person.pitchLfoCoef = pitchLfoCoefficient (v, sampleRate);
     else if (suffix == "parPitchModGain")
         person.pitchModDepth = 0.01f * v;
     else if (suffix == "parDelayTime")
     {
-        person.targetDelay = (int) ((v * 0.3333333f) * sampleRate);
+        person.targetDelay = delaySamples (v, sampleRate);
         person.fadeStep = -0.0002f;
     }
     else if (suffix == "parDelayModSpeed")
-        person.delayLfoCoef = oscillatorCoef (((v * v) * (v * v)) * 6.2831855f + 0.31415927f, sampleRate);
+        person.delayLfoCoef = delayLfoCoefficient (v, sampleRate);
     else if (suffix == "parDelayModGain")
         person.delayModDepth = 550.0f * v;
     else if (suffix == "parPan")
@@ -45,6 +86,9 @@ void applyPersonParameter (PersonState& person, const juce::String& suffix, floa
 
 void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    if (parameterChangeObserver != nullptr)
+        parameterChangeObserver (parameterID, newValue);
+
     const float v = newValue;
     editedFlag = true;
 
@@ -75,7 +119,7 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
         updateAllpassSpread (v);
     }
     else if (parameterID == "parPitchAll")
-        pitchAllCoef = oscillatorCoef (v * 2764.6016f - 1382.3008f, sampleRate);
+        pitchAllCoef = pitchAllCoefficient (v, sampleRate);
     else if (parameterID == "parReverbWet")
         reverb->setWet (v);
     else if (parameterID == "parReverbSize")
@@ -89,11 +133,11 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
         if (v != 0.0f)
         {
             reverb->onActivate();
-            activeStep = 4.0f / sampleRate;
+            activeStep = activeStepSize (sampleRate);
         }
         else
         {
-            activeStep = -4.0f / sampleRate;
+            activeStep = -activeStepSize (sampleRate);
         }
     }
     else if (parameterID == "parBassCut")
@@ -108,4 +152,30 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
             filter.coef = 1.0f - w / filter.sampleRate;
         }
     }
+}
+
+void VelmoraAudioProcessor::applySampleRateToMapping()
+{
+    // The last value each parameter delivered to parameterChanged.
+    const auto valueOf = [this] (const juce::String& id) { return valueTreeState.getRawParameterValue (id)->load(); };
+
+    for (int i = 0; i < numPersons; ++i)
+    {
+        auto& person = persons[i];
+        const auto prefix = velmora::personPrefix (i);
+
+        person.shiftCoef = shiftCoefficient (valueOf (prefix + "parPitchShift"), sampleRate);
+        person.pitchLfoCoef = pitchLfoCoefficient (valueOf (prefix + "parPitchModSpeed"), sampleRate);
+        person.targetDelay = delaySamples (valueOf (prefix + "parDelayTime"), sampleRate);
+        person.delayLfoCoef = delayLfoCoefficient (valueOf (prefix + "parDelayModSpeed"), sampleRate);
+    }
+
+    pitchAllCoef = pitchAllCoefficient (valueOf ("parPitchAll"), sampleRate);
+    updateAllpassSpread (allpassSpread);
+
+    // Only the speed of a running fade follows the rate: a finished fade stays finished.
+    if (activeStep > 0.0f)
+        activeStep = activeStepSize (sampleRate);
+    else if (activeStep < 0.0f)
+        activeStep = -activeStepSize (sampleRate);
 }

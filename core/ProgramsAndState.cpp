@@ -23,13 +23,16 @@ float storedValueOr (const juce::XmlElement& xml, const juce::String& id, float 
     if (text.isEmpty() || ! cursor.isEmpty() || ! std::isfinite (value))
         return current;
 
-    return value;
+    // Normalised values only: the bool parameter would otherwise keep and report any number.
+    return juce::jlimit (0.0f, 1.0f, value);
 }
 } // namespace
 
 void VelmoraAudioProcessor::setCurrentProgram (int index)
 {
-    reverb->setSampleRate (sampleRate);
+    // The audio thread clears the reverb at the start of its next block, so the clear
+    // never overlaps a block in progress.
+    reverbClearPending = true;
 
     if (index != currentProgram)
     {
@@ -61,6 +64,16 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // The framework parses as much of a cut-off block as arrived, which can give a partial state:
+    // a block shorter than the text it declares is not applied.
+    if (sizeInBytes < 8)
+        return;
+
+    const auto declaredLength = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (sizeInBytes < 8 + declaredLength)
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
     loadFromXml (xml.get());
 }

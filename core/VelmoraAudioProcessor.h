@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 #include "core/PresetBank.h"
 #include "engine/AllpassDelay.h"
 #include "engine/BassCutFilter.h"
@@ -49,6 +51,9 @@ public:
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback() override;
+
+    /** Test seam: when set, sees every parameterChanged call first, the constructor's included. */
+    static inline void (*parameterChangeObserver) (const juce::String& parameterID, float newValue) = nullptr;
 
     //==============================================================================
     // State XML, shared by the host's state block, program files and factory programs.
@@ -108,9 +113,31 @@ public:
     bool editedFlag = false;
     int uiHeight = 0;
 
+    // Added to the engine: a program selection on the host's thread only asks for the reverb
+    // to be cleared, and the audio thread clears it at the start of its next block, so the
+    // clear never lands inside a block.
+    std::atomic<bool> reverbClearPending { false };
+
+    // Added to the engine: the spread and splitter run a stretch of samples ahead of the
+    // persons; these hold that stretch (fixed size, so the audio thread never allocates).
+    static constexpr int stretchSize = 256;
+    float stretchInput[2][stretchSize] {};
+    float stretchSplitA[2][stretchSize] {};
+    float stretchSplitB[2][stretchSize] {};
+
 private:
     void createParameters();
     void pushParameterValuesToMapping (bool throughNotification);
+
+    // Mapping: recomputes every value that depends on the sample rate from the parameters.
+    void applySampleRateToMapping();
+
+    // Block rendering.
+    bool resizeDryBuffers (int numSamples);
+    float wetOutputGain() const;
+    int advanceActiveFade (int numSamples);
+    void renderStretch (float* const* inputs, float* const* outputs, int numInputs, int numChannels,
+                        int start, int numSamples, bool spreadOn, float outputGain);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

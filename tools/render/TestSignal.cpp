@@ -56,7 +56,7 @@ juce::AudioBuffer<float> makeSungVowel (double sampleRate, double seconds, int n
             voiced += formant.process (source);
 
         const double envelope = juce::jmin (1.0, inNote / 0.05) * juce::jmin (1.0, (noteLength - inNote) / 0.08);
-        const auto sample = (float) (0.2 * envelope * voiced);
+        const auto sample = (float) (0.12 * envelope * voiced);
 
         for (int c = 0; c < numChannels; ++c)
             buffer.setSample (c, i, sample);

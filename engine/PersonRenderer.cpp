@@ -1,0 +1,286 @@
+#include "engine/PersonRenderer.h"
+
+#include "engine/Float4.h"
+
+#include <juce_core/juce_core.h>
+
+namespace
+{
+constexpr float fadeRate = 0.0002f; // per rendered sample: 5000 samples from full to silent
+constexpr int laneCount = 64;       // maxPersons rounded up to whole groups of four
+
+/** The moving persons' records field by field, so that four persons at a time go through
+    each step. Filled from the records before a stretch, written back after it. */
+struct alignas (16) PersonLanes
+{
+    float delaySin[laneCount], delayCos[laneCount], delayCoef[laneCount], delayDepth[laneCount];
+    float pitchSin[laneCount], pitchCos[laneCount], pitchCoef[laneCount], pitchDepth[laneCount];
+    float shiftSin[laneCount], shiftCos[laneCount], shiftCoef[laneCount];
+    float currentDelay[laneCount], targetDelay[laneCount]; // whole samples, exact in a float
+    float gain[laneCount], panLeft[laneCount], panRight[laneCount];
+    float fade[laneCount], fadeStep[laneCount], loadedFadeStep[laneCount];
+    float delayFrac[laneCount];
+    int readIndex[laneCount];
+};
+
+// The steps below run for every group of four and every sample; they are forced inline
+// because a call would cost about as much as the step itself.
+
+int roundUpToGroup (int count)
+{
+    return (count + 3) & ~3;
+}
+
+/** Lanes past the last person up to a whole group are zero: gain 0, so they add nothing. */
+void loadLanes (PersonLanes& lanes, const PersonState* persons, int count) noexcept
+{
+    for (int j = 0; j < roundUpToGroup (count); ++j)
+    {
+        const PersonState p = j < count ? persons[j] : PersonState {};
+        lanes.delaySin[j] = p.delayLfoSin;
+        lanes.delayCos[j] = p.delayLfoCos;
+        lanes.delayCoef[j] = p.delayLfoCoef;
+        lanes.delayDepth[j] = p.delayModDepth;
+        lanes.pitchSin[j] = p.pitchLfoSin;
+        lanes.pitchCos[j] = p.pitchLfoCos;
+        lanes.pitchCoef[j] = p.pitchLfoCoef;
+        lanes.pitchDepth[j] = p.pitchModDepth;
+        lanes.shiftSin[j] = p.shiftSin;
+        lanes.shiftCos[j] = p.shiftCos;
+        lanes.shiftCoef[j] = p.shiftCoef;
+        lanes.currentDelay[j] = (float) p.currentDelay;
+        lanes.targetDelay[j] = (float) p.targetDelay;
+        lanes.gain[j] = p.gain;
+        lanes.panLeft[j] = p.panLeft;
+        lanes.panRight[j] = p.panRight;
+        lanes.fade[j] = p.fade;
+        lanes.fadeStep[j] = p.fadeStep;
+        lanes.loadedFadeStep[j] = p.fadeStep;
+        lanes.delayFrac[j] = p.delayFrac;
+        lanes.readIndex[j] = p.readIndex;
+    }
+}
+
+/** Writes back what the renderer moves. The coefficients, gains and targets belong to the
+    parameter mapping, which may have changed them meanwhile; so does the fade step, which
+    is therefore written only where the renderer itself changed it. */
+void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        auto& p = persons[j];
+        p.delayLfoSin = lanes.delaySin[j];
+        p.delayLfoCos = lanes.delayCos[j];
+        p.pitchLfoSin = lanes.pitchSin[j];
+        p.pitchLfoCos = lanes.pitchCos[j];
+        p.shiftSin = lanes.shiftSin[j];
+        p.shiftCos = lanes.shiftCos[j];
+        p.currentDelay = (int) lanes.currentDelay[j];
+        p.fade = lanes.fade[j];
+        p.delayFrac = lanes.delayFrac[j];
+        p.readIndex = lanes.readIndex[j];
+
+        if (lanes.fadeStep[j] != lanes.loadedFadeStep[j])
+            p.fadeStep = lanes.fadeStep[j];
+    }
+}
+
+/** One sample of the modulators of four persons from lane j: both turn by their coupled-form
+    step, and the modulated delay, at least 1 sample (also in place of a value that is not a
+    number), gives the read position and the fraction between its two taps. */
+forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex) noexcept
+{
+    const auto delayCoef = Float4::load (lanes.delayCoef + j);
+    const auto ds = Float4::load (lanes.delaySin + j) - delayCoef * Float4::load (lanes.delayCos + j);
+    const auto dc = Float4::load (lanes.delayCos + j) + delayCoef * ds;
+    ds.store (lanes.delaySin + j);
+    dc.store (lanes.delayCos + j);
+
+    const auto pitchCoef = Float4::load (lanes.pitchCoef + j);
+    const auto ps = Float4::load (lanes.pitchSin + j) - pitchCoef * Float4::load (lanes.pitchCos + j);
+    const auto pc = Float4::load (lanes.pitchCos + j) + pitchCoef * ps;
+    ps.store (lanes.pitchSin + j);
+    pc.store (lanes.pitchCos + j);
+
+    const auto d = atLeastOne (ds * Float4::load (lanes.delayDepth + j) + Float4::load (lanes.currentDelay + j));
+    const auto whole = truncate (d);
+    (d - toFloat (whole)).store (lanes.delayFrac + j);
+    ((writeIndex - whole) & Int4 (SplitterHistory::mask)).store (lanes.readIndex + j);
+}
+
+/** The two taps of four read positions: entries r (older) and r + 1 (newer). */
+struct Taps
+{
+    Float4 older, newer;
+};
+
+forcedinline Taps readTaps (const float* history, const int* r) noexcept
+{
+    Taps taps { Float4 (0.0f), Float4 (0.0f) };
+    transposePairs (Float4::loadPair (history + r[0]), Float4::loadPair (history + r[1]),
+                    Float4::loadPair (history + r[2]), Float4::loadPair (history + r[3]),
+                    taps.older, taps.newer);
+    return taps;
+}
+
+/** The shifted, interpolated signal of four persons in one channel: the two splitter
+    outputs, 90 degrees apart, weighted by the shift oscillator's sine and cosine. */
+forcedinline Float4 shiftedRead (const float* a, const float* b, const int* r, Float4 s, Float4 c, Float4 frac) noexcept
+{
+    const auto ta = readTaps (a, r);
+    const auto tb = readTaps (b, r);
+    const auto newer = s * ta.newer + c * tb.newer;
+    const auto older = s * ta.older + c * tb.older;
+    return newer + frac * (older - newer);
+}
+
+/** One sample of four heard persons from lane j, added to the channel sums: the shift
+    oscillator turns by its own coefficient plus the pitch modulation and the common shift;
+    the read is scaled by gain, fade and pan. Then each fade moves on; at the bottom of a
+    delay-change fade the new delay is swapped in. */
+template <int numChannels>
+forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, const SplitterHistory& history,
+                    Float4& left, Float4& right) noexcept
+{
+    const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
+                 + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
+    const auto s = Float4::load (lanes.shiftSin + j) - k * Float4::load (lanes.shiftCos + j);
+    const auto c = Float4::load (lanes.shiftCos + j) + k * s;
+    s.store (lanes.shiftSin + j);
+    c.store (lanes.shiftCos + j);
+
+    const auto fade = Float4::load (lanes.fade + j);
+    const auto m = Float4::load (lanes.gain + j) * fade;
+    const auto frac = Float4::load (lanes.delayFrac + j);
+    const int* const r = lanes.readIndex + j;
+
+    left = left + Float4::load (lanes.panLeft + j) * m * shiftedRead (history.a[0], history.b[0], r, s, c, frac);
+
+    if constexpr (numChannels == 2)
+        right = right + Float4::load (lanes.panRight + j) * m * shiftedRead (history.a[1], history.b[1], r, s, c, frac);
+
+    // A fade that does not move stays exactly where it is, since adding 0 changes nothing.
+    const auto step = Float4::load (lanes.fadeStep + j);
+    const auto moving = step != Float4 (0.0f);
+    const auto next = fade + step;
+    const auto swap = moving & (next < Float4 (0.0f));
+    const auto top = moving & (next > Float4 (1.0f));
+
+    select (swap, Float4 (fadeRate), select (top, Float4 (0.0f), step)).store (lanes.fadeStep + j);
+    select (swap, Float4::load (lanes.targetDelay + j), Float4::load (lanes.currentDelay + j)).store (lanes.currentDelay + j);
+    select (top, Float4 (1.0f), next).store (lanes.fade + j);
+}
+
+/** The same step for one person alone (the person heard in solo). */
+template <int numChannels>
+void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, const SplitterHistory& history,
+                     float (&sums)[2]) noexcept
+{
+    const float k = lanes.pitchDepth[j] * lanes.pitchSin[j] + lanes.shiftCoef[j] + pitchAllCoef;
+    const float s = lanes.shiftSin[j] - k * lanes.shiftCos[j];
+    const float c = lanes.shiftCos[j] + k * s;
+    lanes.shiftSin[j] = s;
+    lanes.shiftCos[j] = c;
+
+    const float m = lanes.gain[j] * lanes.fade[j];
+    const int r = lanes.readIndex[j];
+    const float frac = lanes.delayFrac[j];
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const float* const a = history.a[ch];
+        const float* const b = history.b[ch];
+        const float newer = s * a[r + 1] + c * b[r + 1];
+        const float older = s * a[r] + c * b[r];
+        const float pan = ch == 0 ? lanes.panLeft[j] : lanes.panRight[j];
+        sums[ch] += pan * m * (newer + frac * (older - newer));
+    }
+
+    if (lanes.fadeStep[j] != 0.0f)
+    {
+        const float next = lanes.fade[j] + lanes.fadeStep[j];
+
+        if (next < 0.0f)
+        {
+            lanes.fadeStep[j] = fadeRate;
+            lanes.currentDelay[j] = lanes.targetDelay[j];
+        }
+        else if (next > 1.0f)
+        {
+            lanes.fadeStep[j] = 0.0f;
+        }
+
+        lanes.fade[j] = next > 1.0f ? 1.0f : next;
+    }
+}
+
+template <int numChannels>
+void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, SplitterHistory& history,
+                    const float* const* splitA, const float* const* splitB,
+                    float* const* outputs, int numSamples) noexcept
+{
+    const int movingLanes = roundUpToGroup (settings.population);
+    const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < settings.population;
+    const Float4 pitchAllCoef (settings.pitchAllCoef);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const int w = history.writeIndex;
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            history.a[ch][w] = splitA[ch][i];
+            history.b[ch][w] = splitB[ch][i];
+
+            if (w == 0)
+            {
+                history.a[ch][SplitterHistory::size] = history.a[ch][0];
+                history.b[ch][SplitterHistory::size] = history.b[ch][0];
+            }
+        }
+
+        for (int j = 0; j < movingLanes; j += 4)
+            moveModulators (lanes, j, Int4 (w));
+
+        float sums[2] = { 0.0f, 0.0f };
+
+        if (! settings.solo)
+        {
+            Float4 left (0.0f), right (0.0f);
+
+            for (int j = 0; j < movingLanes; j += 4)
+                addHeardGroup<numChannels> (lanes, j, pitchAllCoef, history, left, right);
+
+            sums[0] = left.sum();
+            sums[1] = right.sum();
+        }
+        else if (soloHeard)
+        {
+            addHeardPerson<numChannels> (lanes, settings.personSelected, settings.pitchAllCoef, history, sums);
+        }
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][i] = sums[ch];
+
+        history.writeIndex = (w + 1) & SplitterHistory::mask;
+    }
+}
+} // namespace
+
+void renderEnsemble (PersonState* persons, const EnsembleSettings& settings, SplitterHistory& history,
+                     const float* const* splitA, const float* const* splitB,
+                     float* const* outputs, int numChannels, int numSamples) noexcept
+{
+    EnsembleSettings clamped = settings;
+    clamped.population = settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population);
+
+    PersonLanes lanes;
+    loadLanes (lanes, persons, clamped.population);
+
+    if (numChannels >= 2)
+        renderSamples<2> (lanes, clamped, history, splitA, splitB, outputs, numSamples);
+    else
+        renderSamples<1> (lanes, clamped, history, splitA, splitB, outputs, numSamples);
+
+    storeLanes (lanes, persons, clamped.population);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/PersonState.h"
+
+constexpr int maxPersons = 60;
+
+/** The ensemble settings that hold for a whole stretch of samples. */
+struct EnsembleSettings
+{
+    int population = 0;        // persons below it move; the others stand still
+    bool solo = false;         // only personSelected is heard
+    int personSelected = 0;
+    float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
+};
+
+/** The splitter's two outputs per channel as rings of 32768 entries indexed with the mask,
+    each followed by a guard entry that repeats entry 0, so a two-tap read needs no wrap test. */
+struct SplitterHistory
+{
+    static constexpr int size = 32768;
+    static constexpr int mask = size - 1;
+
+    float* a[2] = { nullptr, nullptr };
+    float* b[2] = { nullptr, nullptr };
+    int writeIndex = 0;
+};
+
+/** The persons over a stretch of samples. For each sample: stores the splitter outputs in
+    the rings, moves the delay and pitch modulators and read positions of every person below
+    the population, and writes to each output channel the sum of the heard persons' delayed,
+    interpolated, frequency-shifted reads, each scaled by its gain, fade and pan (a delay
+    change fades the person out, swaps the delay and fades it in again).
+
+    persons holds at least population records (at most maxPersons); numChannels is 1 or 2. */
+void renderEnsemble (PersonState* persons, const EnsembleSettings& settings, SplitterHistory& history,
+                     const float* const* splitA, const float* const* splitB,
+                     float* const* outputs, int numChannels, int numSamples) noexcept;

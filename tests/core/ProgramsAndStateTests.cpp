@@ -1,0 +1,310 @@
+#include "ProcessorSnapshot.h"
+
+#include <gtest/gtest.h>
+
+// Factory programs, program selection and renaming, the state XML and the host's state block.
+
+namespace
+{
+struct FactoryRow
+{
+    const char* name;
+    int persons;
+    int selected;
+    int axis;
+    bool bassCut;
+};
+
+const FactoryRow factoryRows[32] {
+    { "Many Monks", 50, 2, 0, false },       { "Thronged Hall", 32, 0, 0, false },
+    { "Stadium Chant", 50, 0, 0, false },    { "Hello Planet!", 60, 0, 0, false },
+    { "Alien Ripper", 35, 0, 0, false },     { "Bodiless Robot", 44, 0, 0, false },
+    { "Busted Larynx", 40, 0, 0, true },     { "Choirish", 40, 0, 0, false },
+    { "Descender", 45, 0, 1, false },        { "Evil Snake", 45, 0, 0, false },
+    { "Fat Pack", 45, 0, 0, false },         { "Gated Layer", 10, 0, 0, false },
+    { "Ghost Maker", 40, 0, 0, false },      { "Lost in the Wash", 45, 0, 0, false },
+    { "Mental Breakage", 2, 0, 0, false },   { "Metal Ear Box", 35, 22, 0, true },
+    { "Monster Pan", 45, 15, 0, false },     { "Mouse Delirium", 32, 0, 0, false },
+    { "New species 1", 3, 0, 0, false },     { "New species 2", 60, 0, 0, false },
+    { "Ocean Deep", 60, 0, 0, false },       { "Slow Mirror", 21, 20, 0, false },
+    { "Spin up", 20, 0, 0, false },          { "Up Tilt", 13, 0, 0, false },
+    { "Down Fire", 11, 5, 2, false },        { "Pouring", 17, 7, 0, false },
+    { "Alien Vocal", 4, 3, 0, false },       { "Bearing Down", 6, 4, 1, false },
+    { "Slap Happy", 14, 10, 0, true },       { "Complex Reflection", 27, 1, 0, true },
+    { "Bubble Rap", 13, 0, 0, false },       { "Stir", 12, 7, 0, false },
+};
+
+/** Puts every parameter and the four state fields at values no factory program has. */
+void scramble (VelmoraAudioProcessor& processor, juce::int64 seed)
+{
+    juce::Random random (seed);
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (parameter->isBoolean() ? 1.0f : random.nextFloat());
+    processor.uiHeight = 555;
+    processor.currentProgram = 17;
+    processor.currentName = juce::String::fromUTF8 ("Round \xc3\xa9 \"trip\" <&>");
+    processor.disableAlert = 1;
+}
+
+TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
+{
+    VelmoraAudioProcessor processor;
+    const auto programs = factoryPrograms();
+
+    for (int index = 31; index >= 0; --index)
+    {
+        const auto& row = factoryRows[index];
+        SCOPED_TRACE (row.name);
+        processor.setCurrentProgram (index);
+
+        EXPECT_EQ (processor.getProgramName (index), row.name);
+        EXPECT_EQ (processor.currentProgram, index);
+        EXPECT_EQ (processor.currentName, row.name);
+        EXPECT_EQ (processor.getPopulation(), row.persons);
+        EXPECT_EQ (processor.getPersonSelected(), row.selected);
+        EXPECT_EQ (processor.getAxis(), row.axis);
+        EXPECT_EQ (valueOf (processor, "parBassCut"), row.bassCut ? 1.0f : 0.0f);
+        EXPECT_EQ (valueOf (processor, "parSolo"), 0.0f);
+        EXPECT_EQ (valueOf (processor, "parActive"), 1.0f);
+
+        const auto& stored = *programs->getChildElement (index);
+        for (int position = 0; position < 496; ++position)
+        {
+            const auto id = parameterIDAt (processor, position);
+            ASSERT_EQ (valueOf (processor, id), (float) stored.getDoubleAttribute (id)) << id;
+        }
+    }
+}
+
+TEST (FactoryPrograms, NamesOutsideTheBank)
+{
+    VelmoraAudioProcessor processor;
+    EXPECT_EQ (processor.getProgramName (-1), "Many Monks"); // 0 or less finds the first program
+    EXPECT_EQ (processor.getProgramName (31), "Stir");
+    EXPECT_EQ (processor.getProgramName (32), "");
+    EXPECT_EQ (processor.getProgramName (40), "");
+}
+
+TEST (ProgramSelection, SameIndexReloadsNothingButClearsTheEditedFlagAndRestartsTheTimer)
+{
+    VelmoraAudioProcessor processor;
+    setValue (processor, "P0_parGain", 0.9f);
+    ASSERT_TRUE (processor.editedFlag);
+
+    processor.setCurrentProgram (0);
+
+    EXPECT_EQ (valueOf (processor, "P0_parGain"), 0.9f);
+    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_TRUE (processor.isTimerRunning());
+    EXPECT_EQ (processor.getTimerInterval(), 250);
+}
+
+TEST (ProgramSelection, MinusOneLoadsProgramZero)
+{
+    VelmoraAudioProcessor processor, reference;
+    processor.setCurrentProgram (5);
+    processor.setCurrentProgram (-1);
+
+    EXPECT_EQ (processor.currentProgram, 0);
+    EXPECT_EQ (processor.currentName, "Many Monks");
+    EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, ProcessorSnapshot::of (reference).valueBits);
+}
+
+TEST (ProgramSelection, AnIndexPastTheBankIsStoredAndLoadsNothing)
+{
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    const auto before = ProcessorSnapshot::of (processor);
+
+    processor.setCurrentProgram (40);
+
+    EXPECT_EQ (processor.getCurrentProgram(), 40);
+    EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
+    EXPECT_EQ (processor.currentName, "Hello Planet!");
+    EXPECT_EQ (processor.getProgramName (40), "");
+}
+
+TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)
+{
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (7, "X");
+
+    EXPECT_EQ (processor.getProgramName (3), "X");
+    EXPECT_EQ (processor.getProgramName (7), "Choirish");
+    EXPECT_EQ (processor.currentName, "X");
+
+    // With a current index past the bank only the current name changes.
+    processor.setCurrentProgram (40);
+    processor.changeProgramName (0, "Y");
+    EXPECT_EQ (processor.currentName, "Y");
+    for (int index = 0; index < 32; ++index)
+        EXPECT_EQ (processor.getProgramName (index), index == 3 ? "X" : factoryRows[index].name);
+}
+
+TEST (StateBlock, IsMagicLengthTextAndZero)
+{
+    VelmoraAudioProcessor processor;
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) bytes, 4), "VC2!");
+    const auto length = (size_t) bytes[4] | (size_t) bytes[5] << 8 | (size_t) bytes[6] << 16 | (size_t) bytes[7] << 24;
+    ASSERT_EQ (block.getSize(), 8 + length + 1);
+    EXPECT_EQ (bytes[8 + length], 0);
+    EXPECT_NE (bytes[8 + length - 1], 0);
+
+    const auto text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) length);
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "VELMORA_4.0");
+    ASSERT_EQ (xml->getNumAttributes(), 500);
+    const char* fields[] { "uiHeight", "currentProgram", "currentName", "disableAlert" };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (xml->getAttributeName (i), fields[i]);
+    for (int position = 0; position < 496; ++position)
+        EXPECT_EQ (xml->getAttributeName (4 + position), parameterIDAt (processor, position));
+}
+
+TEST (StateBlock, RoundTripsIntoAFreshInstanceBitForBit)
+{
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (3);
+    scramble (source, 7);
+    source.currentProgram = 3;
+    source.changeProgramName (0, "Renamed");
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
+    EXPECT_FALSE (source.editedFlag);
+
+    VelmoraAudioProcessor target;
+    target.stateLoaded = false;
+    target.editedFlag = true;
+    target.setStateInformation (block.getData(), (int) block.getSize());
+
+    const auto expected = ProcessorSnapshot::of (source);
+    const auto actual = ProcessorSnapshot::of (target);
+    for (int position = 0; position < 496; ++position)
+        ASSERT_EQ (actual.valueBits[(size_t) position], expected.valueBits[(size_t) position]) << parameterIDAt (target, position);
+    EXPECT_EQ (target.uiHeight, 555);
+    EXPECT_EQ (target.currentProgram, 3);
+    EXPECT_EQ (target.currentName, "Renamed");
+    EXPECT_EQ (target.disableAlert, 1);
+    EXPECT_TRUE (target.stateLoaded);
+    EXPECT_FALSE (target.editedFlag);
+
+    // The rename lived in the first instance's bank only.
+    EXPECT_EQ (target.getProgramName (3), "Hello Planet!");
+}
+
+TEST (StateXml, AnEmptyNameRestoresOnlyTheFourFields)
+{
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "");
+    processor.uiHeight = 300;
+    processor.disableAlert = 1;
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    setValue (processor, "P0_parGain", 0.123f);
+    processor.uiHeight = 0;
+    processor.currentProgram = 9;
+    processor.currentName = "Other";
+    processor.disableAlert = 0;
+    processor.stateLoaded = false;
+    processor.editedFlag = true;
+    const auto before = ProcessorSnapshot::of (processor);
+
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
+    EXPECT_EQ (processor.uiHeight, 300);
+    EXPECT_EQ (processor.currentProgram, 3);
+    EXPECT_EQ (processor.currentName, "");
+    EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_FALSE (processor.stateLoaded);
+    EXPECT_TRUE (processor.editedFlag);
+}
+
+TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
+{
+    VelmoraAudioProcessor processor;
+    processor.disableAlert = 1;
+    processor.uiHeight = 640;
+    const auto before = ProcessorSnapshot::of (processor);
+
+    // Any tag is read; only two parameters are given.
+    juce::XmlElement partial ("program7");
+    partial.setAttribute ("currentName", "Partial");
+    partial.setAttribute ("P4_parPan", 0.25);
+    partial.setAttribute ("parGlobalWet", 0.75);
+    processor.loadFromXml (&partial);
+
+    EXPECT_EQ (processor.uiHeight, 0);
+    EXPECT_EQ (processor.currentProgram, 0);
+    EXPECT_EQ (processor.currentName, "Partial");
+    EXPECT_EQ (processor.disableAlert, 1);
+
+    const auto after = ProcessorSnapshot::of (processor);
+    for (int position = 0; position < 496; ++position)
+    {
+        const auto id = parameterIDAt (processor, position);
+        if (id == "P4_parPan")
+            EXPECT_EQ (valueOf (processor, id), 0.25f);
+        else if (id == "parGlobalWet")
+            EXPECT_EQ (valueOf (processor, id), 0.75f);
+        else
+            EXPECT_EQ (after.valueBits[(size_t) position], before.valueBits[(size_t) position]) << id;
+    }
+
+    // A factory program never touches the don't-ask-again choice.
+    processor.setCurrentProgram (4);
+    EXPECT_EQ (processor.disableAlert, 1);
+}
+
+TEST (StateXml, ValuesThatAreNotFiniteNumbersLeaveTheirParameter)
+{
+    VelmoraAudioProcessor processor;
+    const char* junk[] { "nan", "NaN", "inf", "-inf", "1e999", "abc", "", "   ", "0.5abc", "--1" };
+
+    for (const char* text : junk)
+    {
+        SCOPED_TRACE (text);
+        const auto before = valueOf (processor, "P2_parDelayTime");
+        juce::XmlElement xml ("VELMORA_4.0");
+        xml.setAttribute ("currentName", "Junk");
+        xml.setAttribute ("P2_parDelayTime", text);
+        xml.setAttribute ("P2_parGain", " 0.375 ");
+        processor.loadFromXml (&xml);
+
+        EXPECT_EQ (ProcessorSnapshot::bitsOf (valueOf (processor, "P2_parDelayTime")), ProcessorSnapshot::bitsOf (before));
+        EXPECT_EQ (valueOf (processor, "P2_parGain"), 0.375f);
+        setValue (processor, "P2_parGain", 0.5f);
+    }
+}
+
+TEST (StateXml, NothingOrNoAttributesChangesNothing)
+{
+    VelmoraAudioProcessor processor;
+    processor.stateLoaded = false;
+    processor.editedFlag = true;
+    const auto before = ProcessorSnapshot::of (processor);
+
+    processor.loadFromXml (nullptr);
+    EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+
+    juce::XmlElement empty ("VELMORA_4.0");
+    processor.loadFromXml (&empty);
+    EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (empty, block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+}
+} // namespace

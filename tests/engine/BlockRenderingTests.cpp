@@ -1,0 +1,373 @@
+// The whole processor rendering blocks: what a listener would notice.
+
+#include "RenderingHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+/** A Hann-windowed stretch of the left channel, for measuring its spectrum. */
+std::vector<double> windowed (const juce::AudioBuffer<float>& audio, int start, int numSamples)
+{
+    std::vector<double> x ((size_t) numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        x[(size_t) i] = (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / numSamples))
+                      * audio.getSample (0, start + i);
+
+    return x;
+}
+
+/** Power of one frequency (Goertzel). */
+double powerAt (const std::vector<double>& x, double frequency, double sampleRate)
+{
+    const double coef = 2.0 * std::cos (2.0 * juce::MathConstants<double>::pi * frequency / sampleRate);
+    double s1 = 0.0, s2 = 0.0;
+
+    for (const double sample : x)
+    {
+        const double s0 = sample + coef * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+
+    return s1 * s1 + s2 * s2 - coef * s1 * s2;
+}
+
+/** The strongest frequency between low and high: a 1 Hz scan, then 0.05 Hz around its best. */
+double strongestFrequency (const std::vector<double>& x, double low, double high, double sampleRate)
+{
+    const auto scan = [&] (double from, double to, double step)
+    {
+        double best = from, bestPower = -1.0;
+
+        for (double f = from; f <= to; f += step)
+            if (const double power = powerAt (x, f, sampleRate); power > bestPower)
+            {
+                bestPower = power;
+                best = f;
+            }
+
+        return best;
+    };
+
+    const double coarse = scan (low, high, 1.0);
+    return scan (coarse - 1.0, coarse + 1.0, 0.05);
+}
+
+/** First sample whose magnitude reaches the threshold, or -1. */
+int onset (const juce::AudioBuffer<float>& audio, float threshold)
+{
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        if (std::abs (audio.getSample (0, i)) >= threshold)
+            return i;
+
+    return -1;
+}
+
+class BlockRendering : public ::testing::Test
+{
+protected:
+    RenderingHarness harness;
+    VelmoraAudioProcessor& processor = harness.processor;
+    juce::MidiBuffer midi;
+};
+
+class RateDependence : public ::testing::TestWithParam<double> {};
+} // namespace
+
+// Set at construction (44100 Hz), heard at the prepared rate: the shift is 40 Hz and the
+// delay a tenth of a second at every rate.
+TEST_P (RateDependence, ShiftInHertzAndDelayInSecondsHoldAtEveryRate)
+{
+    const double rate = GetParam();
+
+    {
+        RenderingHarness harness;
+        harness.useOnePlainPerson();
+        harness.setPerson (0, "parPitchShift", 0.75f); // 160 * 0.75 - 80 = +40 Hz
+        harness.prepare (rate, 512);
+
+        const int length = (int) rate;
+        auto audio = makeSine (2, length, 1000.0, rate, 0.2f);
+        harness.render (audio, 512);
+
+        const auto settled = windowed (audio, length / 2, length / 2);
+        EXPECT_NEAR (strongestFrequency (settled, 990.0, 1090.0, rate), 1040.0, 0.2);
+
+        // One sideband only: the unshifted tone and the mirrored one are far below.
+        const double shifted = powerAt (settled, 1040.0, rate);
+        EXPECT_LT (powerAt (settled, 1000.0, rate), shifted * 1.0e-3);
+        EXPECT_LT (powerAt (settled, 960.0, rate), shifted * 1.0e-3);
+    }
+
+    {
+        RenderingHarness harness;
+        harness.useOnePlainPerson();
+        harness.setPerson (0, "parDelayTime", 0.3f); // 0.1 s
+        harness.prepare (rate, 512);
+
+        // Silence, then a tone from 0.05 s on: it comes out 0.1 s later.
+        auto audio = makeSine (2, (int) (0.3 * rate), 1000.0, rate, 0.2f);
+        for (int c = 0; c < 2; ++c)
+            audio.clear (c, 0, (int) (0.05 * rate));
+
+        harness.render (audio, 512);
+        EXPECT_NEAR (onset (audio, 0.05f) / rate, 0.15, 0.001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
+
+TEST_F (BlockRendering, DelayChangeFadesOutSwapsAndFadesIn)
+{
+    harness.useOnePlainPerson();
+    harness.prepare (48000.0, 500);
+
+    auto& person = processor.persons[0];
+    const int before = person.currentDelay;
+    harness.setPerson (0, "parDelayTime", 0.1f);
+    const int target = person.targetDelay;
+    ASSERT_NE (before, target);
+
+    auto audio = makeSine (2, 12000, 1000.0, 48000.0, 0.2f);
+    std::vector<float> fades;
+    std::vector<int> delays;
+
+    for (int start = 0; start < audio.getNumSamples(); start += 1)
+    {
+        juce::AudioBuffer<float> one (audio.getArrayOfWritePointers(), 2, start, 1);
+        processor.processBlock (one, midi);
+        fades.push_back (person.fade);
+        delays.push_back (person.currentDelay);
+    }
+
+    // 0.0002 per sample: silent after 5000 samples, full again after 10000.
+    const auto after = [] (const auto& values, int samples) { return values[(size_t) samples - 1]; };
+    EXPECT_EQ (after (delays, 4990), before);
+    EXPECT_NEAR (after (fades, 4990), 0.002f, 5.0e-4f);
+    EXPECT_EQ (after (delays, 5010), target);
+    EXPECT_NEAR (after (fades, 5010), 0.002f, 5.0e-4f);
+    EXPECT_LT (after (fades, 9990), 1.0f);
+    EXPECT_EQ (after (fades, 10010), 1.0f);
+    EXPECT_EQ (person.fadeStep, 0.0f);
+
+    // The output follows: nearly silent around the swap, at full level (5 * gain 0.5 * pan
+    // 0.6875 * 0.2) at the end.
+    EXPECT_LT (peak (audio, 0, 4980, 40), 0.01f);
+    EXPECT_NEAR (peak (audio, 0, 11000, 1000), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f);
+}
+
+TEST_F (BlockRendering, InactiveGivesTheInputExactly)
+{
+    harness.prepare (48000.0, 512);
+    harness.set ("parActive", 0.0f);
+
+    const auto input = makeNoise (2, 48000, 0.5f);
+    auto audio = input;
+    harness.render (audio, 512);
+
+    // The fade ends after 12000 samples, inside block 23; from the next block on the input passes as it is.
+    EXPECT_EQ (processor.activeFade, 0.0f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 12288; i < audio.getNumSamples(); ++i)
+            ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
+
+    // Switched on again, the ensemble fades back in.
+    harness.set ("parActive", 1.0f);
+    auto again = input;
+    harness.render (again, 512);
+    EXPECT_EQ (processor.activeFade, 1.0f);
+    EXPECT_GT (peak (again, 0, 24000, 24000), 0.0f);
+}
+
+TEST_F (BlockRendering, SoloOnAnAbsentPersonIsSilent)
+{
+    harness.set ("parPopulation", 10.0f);
+    harness.set ("parGlobalDry", 0.0f);
+    harness.set ("parReverbWet", 0.0f);
+    harness.set ("parSolo", 1.0f);
+
+    for (const float selected : { 10.0f, 60.0f })
+    {
+        harness.set ("parPersonSelected", selected);
+        harness.prepare (48000.0, 512);
+
+        auto audio = makeNoise (2, 4800, 0.5f);
+        harness.render (audio, 512);
+        EXPECT_LT (peak (audio, 0, 0, 4800), 1.0e-6f) << "person " << selected;
+        EXPECT_LT (peak (audio, 1, 0, 4800), 1.0e-6f) << "person " << selected;
+    }
+
+    // The selected person present: heard at 5 * wetGain.
+    harness.set ("parPersonSelected", 3.0f);
+    auto audio = makeNoise (2, 4800, 0.5f);
+    harness.render (audio, 512);
+    EXPECT_GT (peak (audio, 0, 0, 4800), 0.01f);
+}
+
+TEST (BlockRenderingMono, RendersTheLeftChainOnly)
+{
+    for (const auto& [pan, heard] : { std::pair { 0.0f, true }, std::pair { 1.0f, false } })
+    {
+        RenderingHarness harness;
+        harness.useOnePlainPerson();
+        harness.setPerson (0, "parPan", pan);
+        harness.prepare (44100.0, 512, 1);
+
+        auto audio = makeSine (1, 4410, 1000.0, 44100.0, 0.2f);
+        harness.render (audio, 512);
+
+        if (heard)
+            EXPECT_NEAR (peak (audio, 0, 2205, 2205), 5.0f * 0.5f * 0.2f, 0.01f); // gain 0.5, pan 1
+        else
+            EXPECT_EQ (peak (audio, 0, 0, 4410), 0.0f);
+    }
+}
+
+TEST_F (BlockRendering, LongBlockGrowsTheDryBuffersAndSoundsTheSame)
+{
+    RenderingHarness reference;
+
+    for (auto* h : { &harness, &reference })
+    {
+        h->set ("parGlobalDry", 0.3f);
+        h->set ("parReverbWet", 0.6f);
+        h->set ("parAllpassSpread", 0.2f);
+        std::srand (11);
+        h->prepare (48000.0, 512);
+    }
+
+    const auto input = makeNoise (2, 9000, 0.3f);
+    auto whole = input, pieces = input;
+    harness.render (whole, 9000);
+    reference.render (pieces, 512);
+
+    EXPECT_EQ (processor.dryBufferSize, 9000);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            ASSERT_EQ (whole.getSample (c, i), pieces.getSample (c, i)) << "channel " << c << " sample " << i;
+
+    // Shorter blocks keep the larger buffers.
+    auto shorter = input;
+    harness.render (shorter, 100);
+    EXPECT_EQ (processor.dryBufferSize, 9000);
+}
+
+TEST_F (BlockRendering, ClipLevelFromAMagnitudeOfOne)
+{
+    // Dry at gain 1, no wet signal: the output is the input.
+    harness.set ("parGlobalDry", 0.5f);
+    harness.set ("parGlobalWet", 0.0f);
+    harness.prepare (48000.0, 16);
+
+    for (const auto& [value, clips] : { std::pair { 0.99999994f, false }, std::pair { 1.0f, true },
+                                       std::pair { -1.0f, true }, std::pair { NAN, false } })
+    {
+        processor.clipLevel = 0.0f;
+        juce::AudioBuffer<float> audio (2, 16);
+        audio.clear();
+        audio.setSample (1, 7, value);
+        processor.processBlock (audio, midi);
+        EXPECT_EQ (processor.clipLevel, clips ? 1.0f : 0.0f) << value;
+    }
+}
+
+TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
+{
+    harness.prepare (48000.0, 512);
+    auto warm = makeNoise (2, 2048, 0.3f);
+    harness.render (warm, 512);
+
+    const auto persons = std::vector<PersonState> (std::begin (processor.persons), std::end (processor.persons));
+    const int writeIndex = processor.writeIndex;
+    const float historySample = processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask];
+    const auto reverbLine = std::vector<float> (std::begin (processor.reverb->lines[0].buffer), std::end (processor.reverb->lines[0].buffer));
+
+    const auto input = makeNoise (2, 512, 0.3f, 99);
+    auto audio = input;
+    processor.processBlockBypassed (audio, midi);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
+
+    EXPECT_EQ (processor.writeIndex, writeIndex);
+    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask], historySample);
+    EXPECT_EQ (std::memcmp (persons.data(), processor.persons, sizeof (processor.persons)), 0);
+    EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.reverb->lines[0].buffer));
+}
+
+TEST_F (BlockRendering, WithoutPersonsOnlyTheDrySignalRemains)
+{
+    harness.set ("parGlobalDry", 0.5f); // gain 1
+    harness.set ("parGlobalWet", 1.0f);
+    harness.set ("parReverbWet", 1.0f);
+    harness.prepare (48000.0, 512);
+
+    // Fill the bass cut and the reverb, then remove every person.
+    auto warm = makeNoise (2, 9600, 0.3f);
+    harness.render (warm, 512);
+    harness.set ("parPopulation", 0.0f);
+
+    const auto input = makeNoise (2, 4800, 0.3f, 3);
+    auto audio = input;
+    harness.render (audio, 512);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
+}
+
+TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
+{
+    harness.set ("parReverbWet", 1.0f);
+    harness.prepare (48000.0, 512);
+    auto warm = makeNoise (2, 9600, 0.3f);
+    harness.render (warm, 512);
+
+    const auto lineHolds = [this]
+    {
+        for (const auto& line : processor.reverb->lines)
+            for (const float x : line.buffer)
+                if (x != 0.0f)
+                    return true;
+        return false;
+    };
+
+    ASSERT_TRUE (lineHolds());
+
+    // The host's thread only asks; the lines are untouched until the audio thread's next block.
+    processor.setCurrentProgram (1);
+    EXPECT_TRUE (lineHolds());
+
+    juce::AudioBuffer<float> empty (2, 0);
+    processor.processBlock (empty, midi);
+    EXPECT_FALSE (lineHolds());
+    EXPECT_FALSE (processor.reverbClearPending.load());
+}
+
+// Any rate and block size, longer blocks than announced included, stays finite and sane.
+class RenderingSweep : public ::testing::TestWithParam<std::tuple<double, int>> {};
+
+TEST_P (RenderingSweep, StaysFiniteAndBounded)
+{
+    const auto [rate, blockSize] = GetParam();
+    RenderingHarness harness;
+    harness.processor.setCurrentProgram (0);
+    harness.prepare (rate, 512);
+
+    auto audio = makeNoise (2, (int) (0.4 * rate), 0.25f);
+    harness.render (audio, blockSize);
+
+    for (int c = 0; c < 2; ++c)
+        EXPECT_LT (peak (audio, c, 0, audio.getNumSamples()), 4.0f) << "channel " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P (RatesAndBlocks, RenderingSweep,
+                          ::testing::Combine (::testing::Values (44100.0, 48000.0, 88200.0, 96000.0, 192000.0),
+                                              ::testing::Values (1, 37, 512, 1031, 4099)));

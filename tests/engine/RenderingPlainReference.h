@@ -1,0 +1,155 @@
+#pragma once
+
+// The block rendering written out plainly, sample by sample, each step in its defined order
+// and every engine field read where it is used: the reference that the processor's staged,
+// vectorised renderer must match.
+
+#include "core/VelmoraAudioProcessor.h"
+
+#include <cmath>
+#include <vector>
+
+inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buffer)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    if (p.reverbClearPending.exchange (false))
+        p.reverb->setSampleRate (p.sampleRate);
+
+    const int nOut = juce::jmin (buffer.getNumChannels(), 2);
+    const int numSamples = buffer.getNumSamples();
+    float* const* io = buffer.getArrayOfWritePointers();
+
+    float a = p.solo != 0 ? 5.0f : (p.population > 0 ? 5.0f / std::sqrt ((float) p.population + 1.0e-10f) : 0.0f);
+    a = a * p.wetGain;
+
+    std::vector<float> dry[2];
+    for (int c = 0; c < nOut; ++c)
+        dry[c].assign (io[c], io[c] + numSamples);
+
+    constexpr int mask = VelmoraAudioProcessor::historyMask;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (p.activeStep != 0.0f)
+        {
+            p.activeFade += p.activeStep;
+
+            if (p.activeFade > 0.0f)
+            {
+                if (p.activeFade >= 1.0f)
+                {
+                    p.activeFade = 1.0f;
+                    p.activeStep = 0.0f;
+                }
+            }
+            else
+            {
+                p.activeFade = 0.0f;
+                p.resetEngine();
+                p.activeStep = 0.0f;
+            }
+        }
+
+        for (int c = 0; c < nOut; ++c)
+        {
+            float x = io[c][i];
+
+            if (p.allpassSpread > 0.0f && p.activeFade > 0.0f)
+                for (auto& line : p.allpassBanks[c])
+                    x = line.processSample (x) + 1.0e-10f;
+
+            p.splitters[c].process (x + 1.0e-10f, &p.historyA[c][p.writeIndex], &p.historyB[c][p.writeIndex]);
+
+            if (p.writeIndex == 0)
+            {
+                p.historyA[c][VelmoraAudioProcessor::historySize] = p.historyA[c][0];
+                p.historyB[c][VelmoraAudioProcessor::historySize] = p.historyB[c][0];
+            }
+        }
+
+        for (int j = 0; j < p.population; ++j)
+        {
+            auto& q = p.persons[j];
+            q.delayLfoSin = q.delayLfoSin - q.delayLfoCoef * q.delayLfoCos;
+            q.delayLfoCos = q.delayLfoCos + q.delayLfoCoef * q.delayLfoSin;
+            q.pitchLfoSin = q.pitchLfoSin - q.pitchLfoCoef * q.pitchLfoCos;
+            q.pitchLfoCos = q.pitchLfoCos + q.pitchLfoCoef * q.pitchLfoSin;
+
+            float d = q.delayLfoSin * q.delayModDepth + (float) q.currentDelay;
+            if (! (d >= 1.0f))
+                d = 1.0f;
+
+            q.delayFrac = d - std::trunc (d);
+            q.readIndex = (p.writeIndex - (int) std::trunc (d)) & mask;
+        }
+
+        float out[2] = { 0.0f, 0.0f };
+
+        for (int j = 0; j < p.population; ++j)
+        {
+            if (p.solo != 0 && j != p.personSelected)
+                continue;
+
+            auto& q = p.persons[j];
+            const float k = q.pitchModDepth * q.pitchLfoSin + q.shiftCoef + p.pitchAllCoef;
+            q.shiftSin = q.shiftSin - k * q.shiftCos;
+            q.shiftCos = q.shiftCos + k * q.shiftSin;
+
+            const float m = q.gain * q.fade;
+            const int r = q.readIndex;
+
+            for (int c = 0; c < nOut; ++c)
+            {
+                const auto w = [&] (int n) { return q.shiftSin * p.historyA[c][n] + q.shiftCos * p.historyB[c][n]; };
+                const float v = w (r + 1) + q.delayFrac * (w (r) - w (r + 1));
+                out[c] += (c == 0 ? q.panLeft : q.panRight) * m * v;
+            }
+
+            if (q.fadeStep != 0.0f)
+            {
+                q.fade += q.fadeStep;
+
+                if (q.fade < 0.0f)
+                {
+                    q.fadeStep = 0.0002f;
+                    q.currentDelay = q.targetDelay;
+                }
+                else if (q.fade > 1.0f)
+                {
+                    q.fade = 1.0f;
+                    q.fadeStep = 0.0f;
+                }
+            }
+        }
+
+        for (int c = 0; c < nOut; ++c)
+        {
+            auto& f = p.bassCutFilters[c];
+            const float x = out[c];
+            const float y = f.coef * f.lastOutput + (x - f.lastInput);
+            f.lastInput = x;
+            f.lastOutput = y;
+            io[c][i] = y * a;
+        }
+
+        p.writeIndex = (p.writeIndex + 1) & mask;
+    }
+
+    if (p.activeFade > 0.0f)
+        p.reverb->process (io, io, numSamples, a, nOut);
+
+    for (int c = 0; c < nOut; ++c)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            io[c][i] += p.dryGain * dry[c][(size_t) i];
+
+            if (p.activeFade < 1.0f)
+                io[c][i] = (io[c][i] - dry[c][(size_t) i]) * p.activeFade + dry[c][(size_t) i];
+
+            if (std::abs (io[c][i]) >= 1.0f)
+                p.clipLevel = 1.0f;
+        }
+    }
+}

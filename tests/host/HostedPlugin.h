@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+/** One built deliverable and the JUCE format that hosts it. */
+struct Deliverable
+{
+    const char* label;      // test-name suffix: "VST3", "VST2"
+    const char* formatName; // JUCE's format name: "VST3", "VST"
+    const char* path;       // what the format loads: the bundle folder or the library
+};
+
+/** Names the deliverable in test output. */
+inline void PrintTo (const Deliverable& deliverable, std::ostream* out)
+{
+    *out << deliverable.label;
+}
+
+/** The deliverables this build produced, each with its hosting format compiled in. */
+std::vector<Deliverable> builtDeliverables();
+
+/** A host's view of one deliverable: its scanned description and fresh instances of it. */
+class HostedPlugin
+{
+public:
+    explicit HostedPlugin (const Deliverable& deliverable);
+
+    /** Null when the scan found nothing. */
+    const juce::PluginDescription* getDescription() const { return description.get(); }
+
+    /** A new instance at 48 kHz and 512 samples, or null with the host's message in error. */
+    std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::String& error);
+
+private:
+    juce::AudioPluginFormatManager formatManager;
+    std::unique_ptr<juce::PluginDescription> description;
+};

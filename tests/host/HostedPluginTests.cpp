@@ -1,0 +1,397 @@
+#include "HostedPlugin.h"
+#include "core/ParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#if JUCE_PLUGINHOST_VST
+namespace vst2
+{
+#include <pluginterfaces/vst2.x/aeffectx.h>
+}
+#endif
+
+// The built deliverables as a host sees them: loaded from disk through JUCE's own
+// VST3 and VST 2 hosting, never by linking the plug-in's code.
+
+namespace
+{
+using namespace velmora;
+
+constexpr const char* factoryProgramNames[32] = {
+    "Many Monks",    "Thronged Hall",  "Stadium Chant",    "Hello Planet!",
+    "Alien Ripper",  "Bodiless Robot", "Busted Larynx",    "Choirish",
+    "Descender",     "Evil Snake",     "Fat Pack",         "Gated Layer",
+    "Ghost Maker",   "Lost in the Wash", "Mental Breakage", "Metal Ear Box",
+    "Monster Pan",   "Mouse Delirium", "New species 1",    "New species 2",
+    "Ocean Deep",    "Slow Mirror",    "Spin up",          "Up Tilt",
+    "Down Fire",     "Pouring",        "Alien Vocal",      "Bearing Down",
+    "Slap Happy",    "Complex Reflection", "Bubble Rap",   "Stir",
+};
+
+struct ParameterEntry
+{
+    juce::String id;
+    juce::String name;
+};
+
+/** The plug-in's parameters in creation order, which is the host's index order. */
+std::vector<ParameterEntry> expectedParameters()
+{
+    std::vector<ParameterEntry> entries;
+    for (const auto& spec : globalParameters)
+        entries.push_back ({ spec.id, spec.name });
+    for (int person = 0; person < numPersons; ++person)
+        for (const auto& spec : personParameters)
+            entries.push_back ({ personParameterID (person, spec.suffix), personPrefix (person) + spec.name });
+    return entries;
+}
+
+/** JUCE's VST3 wrapper publishes a parameter under the hash of its string ID, top bit cleared. */
+juce::String vst3ParameterID (const juce::String& id)
+{
+    return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+}
+
+/** The plug-in's own state block: "VC2!", the XML's byte count, the XML and a zero byte. */
+struct StateBlock
+{
+    size_t size = 0; // bytes of the whole block, 0 when none starts at the given place
+    std::unique_ptr<juce::XmlElement> xml;
+};
+
+StateBlock readStateBlock (const char* data, size_t available)
+{
+    StateBlock block;
+    if (available < 9 || std::memcmp (data, "VC2!", 4) != 0)
+        return block;
+
+    const auto textSize = (size_t) juce::ByteOrder::littleEndianInt (data + 4);
+    if (8 + textSize + 1 > available || data[8 + textSize] != 0)
+        return block;
+
+    block.size = 8 + textSize + 1;
+    block.xml = juce::parseXML (juce::String::fromUTF8 (data + 8, (int) textSize));
+    return block;
+}
+
+#if JUCE_PLUGINHOST_VST
+/** The VST 2 effect record behind a hosted instance. */
+vst2::AEffect* effectOf (juce::AudioPluginInstance& instance)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVSTClient (const VSTClient& client) override
+        {
+            effect = reinterpret_cast<vst2::AEffect*> (client.getAEffectPtr());
+        }
+
+        vst2::AEffect* effect = nullptr;
+    } visitor;
+
+    instance.getExtensions (visitor);
+    return visitor.effect;
+}
+#endif
+
+/** The plug-in's state block inside what the host stored for an instance, checking the
+    wrapping that the format puts around it. The XML is null when the block is not found. */
+StateBlock stateBlockInHostState (const juce::MemoryBlock& hostState, juce::AudioPluginInstance& instance, bool vst3)
+{
+    constexpr size_t bankSize = 160; // a VST 2 bank header, in both formats
+    const auto bigEndian = [] (const char* bytes, size_t offset) { return juce::ByteOrder::bigEndianInt (bytes + offset); };
+    const auto expectBankHeader = [&] (const char* bank, size_t contentSize)
+    {
+        EXPECT_EQ (std::memcmp (bank, "CcnK", 4), 0);
+        EXPECT_EQ (std::memcmp (bank + 8, "FBCh", 4), 0);
+        EXPECT_EQ (bigEndian (bank, 16), juce::ByteOrder::bigEndianInt ("Vlmr"));
+        EXPECT_EQ (bigEndian (bank, 156), contentSize);
+    };
+
+    if (! vst3)
+    {
+       #if JUCE_PLUGINHOST_VST
+        // VST 2: the host stores a bank ending in the plug-in's chunk, and that chunk is the
+        // plug-in's block and nothing else.
+        const auto* bytes = static_cast<const char*> (hostState.getData());
+        if (hostState.getSize() <= bankSize)
+        {
+            ADD_FAILURE() << "no bank in the host's state";
+            return {};
+        }
+        expectBankHeader (bytes, hostState.getSize() - bankSize);
+
+        juce::MemoryBlock chunk;
+        EXPECT_TRUE (juce::VSTPluginFormat::getChunkData (&instance, chunk, false));
+        EXPECT_EQ (chunk, juce::MemoryBlock (bytes + bankSize, hostState.getSize() - bankSize));
+
+        auto block = readStateBlock (bytes + bankSize, hostState.getSize() - bankSize);
+        EXPECT_EQ (block.size, hostState.getSize() - bankSize);
+        return block;
+       #endif
+    }
+
+    // VST3: the host keeps the component's state in its own XML; the component writes a
+    // header and a bank around the block, then JUCE's private trailer.
+    auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+    juce::MemoryBlock chunk;
+    constexpr size_t headerSize = 16;
+    if (component == nullptr || ! chunk.fromBase64Encoding (component->getAllSubText()) || chunk.getSize() <= headerSize + bankSize)
+    {
+        ADD_FAILURE() << "no component state in the host's state";
+        return {};
+    }
+
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+    const auto remaining = chunk.getSize() - headerSize - bankSize;
+    EXPECT_EQ (std::memcmp (bytes, "VstW", 4), 0);
+    expectBankHeader (bytes + headerSize, remaining);
+    EXPECT_EQ (bigEndian (bytes, headerSize + 20), 0x00040103u);
+
+    auto block = readStateBlock (bytes + headerSize + bankSize, remaining);
+    constexpr std::string_view trailer ("JUCEPrivateData");
+    EXPECT_GT (remaining, block.size + trailer.size());
+    EXPECT_EQ (std::memcmp (bytes + chunk.getSize() - trailer.size(), trailer.data(), trailer.size()), 0);
+    return block;
+}
+
+class HostedDeliverable : public ::testing::TestWithParam<Deliverable>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
+        plugin = instantiate();
+        ASSERT_NE (plugin, nullptr);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> instantiate()
+    {
+        juce::String error;
+        auto instance = host.createInstance (error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
+
+    HostedPlugin host { GetParam() };
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_P (HostedDeliverable, IdentifiesAsTheVelmoraEffectAcceptingMidi)
+{
+    const auto& description = *host.getDescription();
+    EXPECT_EQ (description.name, "Velmora");
+    EXPECT_EQ (description.manufacturerName, "Zembrik");
+    // JUCE's VST 2 host spells the version code 0x00040103 in four parts.
+    EXPECT_EQ (description.version, isVst3() ? "4.1.3" : "4.1.3.0");
+    EXPECT_FALSE (description.isInstrument);
+
+    EXPECT_EQ (plugin->getName(), "Velmora");
+    EXPECT_TRUE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+
+   #if JUCE_PLUGINHOST_VST
+    if (! isVst3())
+    {
+        const auto* effect = effectOf (*plugin);
+        ASSERT_NE (effect, nullptr);
+        EXPECT_EQ (effect->uniqueID, (vst2::VstInt32) juce::ByteOrder::bigEndianInt ("Vlmr"));
+        EXPECT_EQ (effect->version, 0x00040103);
+    }
+   #endif
+}
+
+TEST_P (HostedDeliverable, PublishesTheParameterTableInCreationOrder)
+{
+    const auto expected = expectedParameters();
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), numParameters);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        SCOPED_TRACE (expected[(size_t) index].id);
+        auto* parameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[index]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getName (64), expected[(size_t) index].name);
+        EXPECT_EQ (parameter->getParameterID(), isVst3() ? vst3ParameterID (expected[(size_t) index].id)
+                                                         : juce::String (index));
+        EXPECT_TRUE (parameter->isAutomatable());
+    }
+
+    // What the format layer adds after the plug-in's own parameters. VST 2: nothing (its
+    // host asks for bypass by a call). VST3: the bypass parameter, the program-change
+    // parameter, then "MIDI CC channel|controller" for 16 channels of 128 controllers,
+    // aftertouch and pitch bend (the MIDI-controller emulation).
+    if (! isVst3())
+    {
+        EXPECT_EQ (parameters.size(), numParameters);
+        return;
+    }
+
+    constexpr int midiControllerParameters = 16 * 130;
+    ASSERT_EQ (parameters.size(), numParameters + 2 + midiControllerParameters);
+    EXPECT_EQ (plugin->getBypassParameter(), parameters[numParameters]);
+    EXPECT_EQ (parameters[numParameters + 1]->getName (64), "Program");
+    EXPECT_EQ (parameters[numParameters + 2]->getName (64), "MIDI CC 0|0");
+    EXPECT_EQ (parameters.getLast()->getName (64), "MIDI CC 15|129");
+}
+
+TEST_P (HostedDeliverable, OffersTheThirtyTwoFactoryProgramsStartingWithProgramZero)
+{
+    ASSERT_EQ (plugin->getNumPrograms(), 32);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+
+    for (int index = 0; index < 32; ++index)
+        EXPECT_EQ (plugin->getProgramName (index), factoryProgramNames[index]) << "program " << index;
+}
+
+TEST_P (HostedDeliverable, AcceptsMonoAndStereoThroughAndRefusesMonoToStereo)
+{
+    using Set = juce::AudioChannelSet;
+    const auto layout = [] (Set in, Set out)
+    {
+        juce::AudioProcessor::BusesLayout result;
+        result.inputBuses.add (in);
+        result.outputBuses.add (out);
+        return result;
+    };
+
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+
+    EXPECT_TRUE (plugin->setBusesLayout (layout (Set::mono(), Set::mono())));
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 1);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 1);
+    EXPECT_TRUE (plugin->setBusesLayout (layout (Set::stereo(), Set::stereo())));
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+
+    if (isVst3())
+    {
+        EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+        EXPECT_FALSE (plugin->setBusesLayout (layout (Set::mono(), Set::stereo())));
+        return;
+    }
+
+   #if JUCE_PLUGINHOST_VST
+    // JUCE's VST 2 host only compares channel counts with the pins and never asks the
+    // plug-in, so ask it the way VST 2 hosts do: the speaker-arrangement call.
+    auto* effect = effectOf (*plugin);
+    ASSERT_NE (effect, nullptr);
+    const auto arrangement = [] (int channels)
+    {
+        vst2::VstSpeakerArrangement result {};
+        result.type = channels == 1 ? vst2::kSpeakerArrMono : vst2::kSpeakerArrStereo;
+        result.numChannels = channels;
+        return result;
+    };
+    const auto accepts = [effect] (vst2::VstSpeakerArrangement in, vst2::VstSpeakerArrangement out)
+    {
+        return effect->dispatcher (effect, vst2::effSetSpeakerArrangement, 0, (vst2::VstIntPtr) &in, &out, 0.0f) != 0;
+    };
+
+    EXPECT_TRUE (accepts (arrangement (1), arrangement (1)));
+    EXPECT_TRUE (accepts (arrangement (2), arrangement (2)));
+    EXPECT_FALSE (accepts (arrangement (1), arrangement (2)));
+    EXPECT_FALSE (accepts (arrangement (2), arrangement (1)));
+   #endif
+}
+
+TEST_P (HostedDeliverable, ProcessesAStereoBlockIntoFiniteSound)
+{
+    ASSERT_TRUE (plugin->setBusesLayout ({ { juce::AudioChannelSet::stereo() }, { juce::AudioChannelSet::stereo() } }));
+    plugin->prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 440.0f * (float) i / 48000.0f));
+
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+    plugin->releaseResources();
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << "channel " << channel << ", sample " << i;
+
+    EXPECT_GT (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f);
+}
+
+TEST_P (HostedDeliverable, StateRestoresEveryParameterAndTheProgramIntoAFreshInstance)
+{
+    constexpr int program = 15; // "Metal Ear Box": bass cut on, person 22 selected
+    plugin->prepareToPlay (48000.0, 512);
+    plugin->setCurrentProgram (program);
+
+    // VST3 hands the plug-in's own changes (the program's values) back to the host with the
+    // next processed block; until then the edit controller holds the old values and would
+    // drop an edit equal to one of them.
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (silence, midi);
+
+    const struct { int index; float value; } edits[] = {
+        { 2, 0.25f },                 // "parGlobalWet"
+        { 15, 0.0f },                 // "parBassCut", on in this program
+        { 16 + 8 * 7 + 6, 0.125f },   // "P7_parPan"
+        { numParameters - 1, 0.75f }, // "P59_parGain"
+    };
+    const auto& parameters = plugin->getParameters();
+    for (const auto& edit : edits)
+        parameters[edit.index]->setValueNotifyingHost (edit.value);
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto saved = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (saved.xml, nullptr);
+    EXPECT_EQ (saved.xml->getIntAttribute ("currentProgram"), program);
+    EXPECT_EQ (saved.xml->getStringAttribute ("currentName"), factoryProgramNames[program]);
+
+    const auto expected = expectedParameters();
+    for (const auto& edit : edits)
+    {
+        EXPECT_EQ (parameters[edit.index]->getValue(), edit.value) << "index " << edit.index;
+        EXPECT_EQ ((float) saved.xml->getDoubleAttribute (expected[(size_t) edit.index].id), edit.value);
+    }
+
+    auto restored = instantiate();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (restored->getCurrentProgram(), program);
+    EXPECT_EQ (restored->getProgramName (restored->getCurrentProgram()), factoryProgramNames[program]);
+
+    const auto& restoredParameters = restored->getParameters();
+    for (int index = 0; index < numParameters; ++index)
+        EXPECT_EQ (restoredParameters[index]->getValue(), (float) saved.xml->getDoubleAttribute (expected[(size_t) index].id))
+            << expected[(size_t) index].id;
+}
+
+TEST_P (HostedDeliverable, HostStateCarriesThePluginsOwnStateBlock)
+{
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto block = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (block.xml, nullptr);
+    EXPECT_EQ (block.xml->getTagName(), "VELMORA_4.0");
+    EXPECT_EQ (block.xml->getStringAttribute ("currentName"), "Many Monks");
+    ASSERT_EQ (block.xml->getNumAttributes(), 4 + numParameters);
+    EXPECT_EQ (block.xml->getAttributeName (4), "parPopulation");
+    EXPECT_EQ (block.xml->getAttributeName (4 + numParameters - 1), "P59_parGain");
+}
+
+std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& test)
+{
+    return test.param.label;
+}
+
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostedDeliverable, ::testing::ValuesIn (builtDeliverables()), deliverableLabel);
+} // namespace
