@@ -3,13 +3,14 @@
 #include <emmintrin.h>
 
 // Four lanes in one SSE2 register (every x86-64 processor has SSE2), with the operators the
-// person kernel needs, so that its vector code reads like the scalar formulas. Comparisons
-// give lane masks (all bits set where true) for &, select and friends.
+// person kernel and the reverb need, so that their vector code reads like the scalar formulas.
+// Comparisons give lane masks (all bits set where true) for &, select and friends.
 
 struct Float4
 {
     __m128 v;
 
+    Float4() noexcept = default;
     explicit Float4 (__m128 x) noexcept : v (x) {}
     explicit Float4 (float x) noexcept : v (_mm_set1_ps (x)) {}
 
@@ -68,11 +69,18 @@ struct Int4
     explicit Int4 (__m128i x) noexcept : v (x) {}
     explicit Int4 (int x) noexcept : v (_mm_set1_epi32 (x)) {}
 
+    static Int4 load (const int* p) noexcept { return Int4 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (p))); }
+
     void store (int* p) const noexcept { _mm_storeu_si128 (reinterpret_cast<__m128i*> (p), v); }
 };
 
+inline Int4 operator+ (Int4 a, Int4 b) noexcept { return Int4 (_mm_add_epi32 (a.v, b.v)); }
 inline Int4 operator- (Int4 a, Int4 b) noexcept { return Int4 (_mm_sub_epi32 (a.v, b.v)); }
 inline Int4 operator& (Int4 a, Int4 b) noexcept { return Int4 (_mm_and_si128 (a.v, b.v)); }
+inline Int4 operator== (Int4 a, Int4 b) noexcept { return Int4 (_mm_cmpeq_epi32 (a.v, b.v)); }
+
+/** Bit j set where lane j of the mask is set. */
+inline int laneBits (Int4 mask) noexcept { return _mm_movemask_ps (_mm_castsi128_ps (mask.v)); }
 
 /** Conversion toward zero, like a cast to int. */
 inline Int4 truncate (Float4 x) noexcept { return Int4 (_mm_cvttps_epi32 (x.v)); }

@@ -63,4 +63,8 @@ private:
     void updateLineGains() noexcept;
     float cutCoefficient (float v) const noexcept;
     void shuffleTapOrder (int channel) noexcept;
+
+    /** The sample loop of process for a fixed channel count. */
+    template <int numChannels>
+    void processSamples (float* const* inputs, float* const* outputs, int numSamples, float outputGain) noexcept;
 };

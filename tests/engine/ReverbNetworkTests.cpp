@@ -287,6 +287,62 @@ TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmForOneAndTwoChannels)
     }
 }
 
+// Blocks of any size, also ones that are not a multiple of four, and blocks that follow one
+// another must give the same samples as the literal algorithm run without any block boundary.
+TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmInBlocksOfAnySize)
+{
+    for (const int numChannels : { 1, 2 })
+    {
+        SCOPED_TRACE (numChannels);
+        auto reverb = makeReverb (48000.0f);
+        reverb->setDecay (0.95f);
+        auto reference = std::make_unique<ReverbNetwork> (*reverb);
+
+        std::minstd_rand rng (17);
+        float worst = 0.0f;
+        const float outputGain = 0.7f;
+        int processed = 0;
+
+        for (int n = 0; processed < 20000; ++n)
+        {
+            constexpr int sizes[] = { 1, 3, 4, 5, 7, 13, 64, 511, 2 };
+            Block block (sizes[n % 9]);
+            block.fillNoise (rng, 0.5f);
+            const Block input = block;
+            processInPlace (*reverb, block, numChannels, outputGain);
+
+            for (int i = 0; i < block.size(); ++i)
+            {
+                const float in[2] = { input.left[(size_t) i], input.right[(size_t) i] };
+                float out[2] = {};
+                referenceStep (*reference, in, out, outputGain, numChannels);
+
+                for (int ch = 0; ch < numChannels; ++ch)
+                {
+                    const float got = (ch == 0 ? block.left : block.right)[(size_t) i];
+                    worst = std::max (worst, std::abs (out[ch] - got) / (1.0f + std::abs (out[ch])));
+                }
+            }
+
+            processed += block.size();
+        }
+
+        EXPECT_LT (worst, 1.0e-4f);
+
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ (reverb->lines[i].writeIndex, reference->lines[i].writeIndex);
+            EXPECT_EQ (reverb->lines[i].readIndex, reference->lines[i].readIndex);
+            EXPECT_EQ (reverb->lines[i].modY1, reference->lines[i].modY1);
+            EXPECT_EQ (reverb->lines[i].modInt, reference->lines[i].modInt);
+            EXPECT_EQ (reverb->lines[i].modFrac, reference->lines[i].modFrac);
+        }
+
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR (reverb->taps[0][k], reference->taps[0][k], 1.0e-4f) << "slot " << k;
+    }
+}
+
 TEST (ReverbNetworkProcess, WetZeroGivesTheInputExactly)
 {
     auto reverb = makeReverb();
