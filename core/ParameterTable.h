@@ -14,7 +14,7 @@ constexpr int numParameters = numGlobalParameters + numPersons * numPersonParame
 
 enum class ParameterRange { unit, count, axis, toggle };
 
-struct GlobalParameterSpec
+struct GlobalParameterInfo
 {
     const char* id;
     const char* name;
@@ -22,14 +22,14 @@ struct GlobalParameterSpec
     float defaultValue; // real units
 };
 
-struct PersonParameterSpec
+struct PersonParameterInfo
 {
     const char* suffix;
     const char* name;
     float defaultValue;
 };
 
-inline constexpr std::array<GlobalParameterSpec, numGlobalParameters> globalParameters {{
+inline constexpr std::array<GlobalParameterInfo, numGlobalParameters> globalParameters {{
     { "parPopulation",     "Population",         ParameterRange::count,  1.0f },
     { "parPersonSelected", "Person Selected",    ParameterRange::count,  1.0f },
     { "parGlobalWet",      "Output Wet",         ParameterRange::unit,   0.5f },
@@ -48,7 +48,7 @@ inline constexpr std::array<GlobalParameterSpec, numGlobalParameters> globalPara
     { "parBassCut",        "Bass Cut",           ParameterRange::toggle, 0.0f },
 }};
 
-inline constexpr std::array<PersonParameterSpec, numPersonParameters> personParameters {{
+inline constexpr std::array<PersonParameterInfo, numPersonParameters> personParameters {{
     { "parPitchShift",    "Pitch Shift",     0.5f },
     { "parPitchModGain",  "Pitch Mod Gain",  0.0f },
     { "parPitchModSpeed", "Pitch Mod Speed", 0.0f },

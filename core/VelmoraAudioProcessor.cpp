@@ -48,31 +48,31 @@ void VelmoraAudioProcessor::createParameters()
 {
     using namespace velmora;
 
-    for (const auto& spec : globalParameters)
+    for (const auto& row : globalParameters)
     {
-        const juce::ParameterID id { spec.id, 1 };
+        const juce::ParameterID id { row.id, 1 };
 
-        if (spec.range == ParameterRange::toggle)
+        if (row.range == ParameterRange::toggle)
         {
-            valueTreeState.createAndAddParameter (makeBoolParameter (id, spec.name, spec.defaultValue != 0.0f));
+            valueTreeState.createAndAddParameter (makeBoolParameter (id, row.name, row.defaultValue != 0.0f));
             continue;
         }
 
-        const auto& range = spec.range == ParameterRange::count ? countRange
-                          : spec.range == ParameterRange::axis  ? axisRange
+        const auto& range = row.range == ParameterRange::count ? countRange
+                          : row.range == ParameterRange::axis  ? axisRange
                                                                 : unitRange;
-        valueTreeState.createAndAddParameter (makeFloatParameter (id, spec.name, range, spec.defaultValue));
+        valueTreeState.createAndAddParameter (makeFloatParameter (id, row.name, range, row.defaultValue));
     }
 
     for (int person = 0; person < velmora::numPersons; ++person)
     {
         const auto prefix = personPrefix (person);
 
-        for (const auto& spec : personParameters)
-            valueTreeState.createAndAddParameter (makeFloatParameterNamed ({ prefix + spec.suffix, 1 },
-                                                                           prefix + spec.name,
+        for (const auto& row : personParameters)
+            valueTreeState.createAndAddParameter (makeFloatParameterNamed ({ prefix + row.suffix, 1 },
+                                                                           prefix + row.name,
                                                                            unitRange,
-                                                                           spec.defaultValue));
+                                                                           row.defaultValue));
     }
 }
 

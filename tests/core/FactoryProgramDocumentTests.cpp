@@ -34,12 +34,12 @@ float realValue (const juce::XmlElement& program, const char* id, float rangeEnd
 juce::StringArray expectedAttributeOrder()
 {
     juce::StringArray names { "currentProgram", "currentName" };
-    for (const auto& spec : globalParameters)
-        if (juce::String (spec.id) != "parAxis")
-            names.add (spec.id);
+    for (const auto& row : globalParameters)
+        if (juce::String (row.id) != "parAxis")
+            names.add (row.id);
     for (int person = 0; person < numPersons; ++person)
-        for (const auto& spec : personParameters)
-            names.add (personParameterID (person, spec.suffix));
+        for (const auto& row : personParameters)
+            names.add (personParameterID (person, row.suffix));
     names.add ("parAxis");
     return names;
 }
@@ -172,8 +172,8 @@ TEST_F (FactoryProgramDocument, FirstProgramIsTheReferenceSound)
     // Persons beyond the count keep stored values of their own, except the last one.
     const auto holdsDefaults = [&first] (int person)
     {
-        for (const auto& spec : personParameters)
-            if ((float) first.getDoubleAttribute (personParameterID (person, spec.suffix)) != spec.defaultValue)
+        for (const auto& row : personParameters)
+            if ((float) first.getDoubleAttribute (personParameterID (person, row.suffix)) != row.defaultValue)
                 return false;
         return true;
     };

@@ -42,11 +42,11 @@ struct ParameterEntry
 std::vector<ParameterEntry> expectedParameters()
 {
     std::vector<ParameterEntry> entries;
-    for (const auto& spec : globalParameters)
-        entries.push_back ({ spec.id, spec.name });
+    for (const auto& row : globalParameters)
+        entries.push_back ({ row.id, row.name });
     for (int person = 0; person < numPersons; ++person)
-        for (const auto& spec : personParameters)
-            entries.push_back ({ personParameterID (person, spec.suffix), personPrefix (person) + spec.name });
+        for (const auto& row : personParameters)
+            entries.push_back ({ personParameterID (person, row.suffix), personPrefix (person) + row.name });
     return entries;
 }
 
