@@ -1,3 +1,4 @@
+#include "FactoryProgramTable.h"
 #include "ProcessorSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -6,34 +7,6 @@
 
 namespace
 {
-struct FactoryRow
-{
-    const char* name;
-    int persons;
-    int selected;
-    int axis;
-    bool bassCut;
-};
-
-const FactoryRow factoryRows[32] {
-    { "Many Monks", 50, 2, 0, false },       { "Thronged Hall", 32, 0, 0, false },
-    { "Stadium Chant", 50, 0, 0, false },    { "Hello Planet!", 60, 0, 0, false },
-    { "Alien Ripper", 35, 0, 0, false },     { "Bodiless Robot", 44, 0, 0, false },
-    { "Busted Larynx", 40, 0, 0, true },     { "Choirish", 40, 0, 0, false },
-    { "Descender", 45, 0, 1, false },        { "Evil Snake", 45, 0, 0, false },
-    { "Fat Pack", 45, 0, 0, false },         { "Gated Layer", 10, 0, 0, false },
-    { "Ghost Maker", 40, 0, 0, false },      { "Lost in the Wash", 45, 0, 0, false },
-    { "Mental Breakage", 2, 0, 0, false },   { "Metal Ear Box", 35, 22, 0, true },
-    { "Monster Pan", 45, 15, 0, false },     { "Mouse Delirium", 32, 0, 0, false },
-    { "New species 1", 3, 0, 0, false },     { "New species 2", 60, 0, 0, false },
-    { "Ocean Deep", 60, 0, 0, false },       { "Slow Mirror", 21, 20, 0, false },
-    { "Spin up", 20, 0, 0, false },          { "Up Tilt", 13, 0, 0, false },
-    { "Down Fire", 11, 5, 2, false },        { "Pouring", 17, 7, 0, false },
-    { "Alien Vocal", 4, 3, 0, false },       { "Bearing Down", 6, 4, 1, false },
-    { "Slap Happy", 14, 10, 0, true },       { "Complex Reflection", 27, 1, 0, true },
-    { "Bubble Rap", 13, 0, 0, false },       { "Stir", 12, 7, 0, false },
-};
-
 /** Puts every parameter and the four state fields at values no factory program has. */
 void scramble (VelmoraAudioProcessor& processor, juce::int64 seed)
 {
@@ -53,7 +26,7 @@ TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
 
     for (int index = 31; index >= 0; --index)
     {
-        const auto& row = factoryRows[index];
+        const auto& row = factoryProgramTable[index];
         SCOPED_TRACE (row.name);
         processor.setCurrentProgram (index);
 
@@ -61,7 +34,7 @@ TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
         EXPECT_EQ (processor.currentProgram, index);
         EXPECT_EQ (processor.currentName, row.name);
         EXPECT_EQ (processor.getPopulation(), row.persons);
-        EXPECT_EQ (processor.getPersonSelected(), row.selected);
+        EXPECT_EQ (processor.getPersonSelected(), row.selectedPerson);
         EXPECT_EQ (processor.getAxis(), row.axis);
         EXPECT_EQ (valueOf (processor, "parBassCut"), row.bassCut ? 1.0f : 0.0f);
         EXPECT_EQ (valueOf (processor, "parSolo"), 0.0f);
@@ -139,7 +112,7 @@ TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)
     processor.changeProgramName (0, "Y");
     EXPECT_EQ (processor.currentName, "Y");
     for (int index = 0; index < 32; ++index)
-        EXPECT_EQ (processor.getProgramName (index), index == 3 ? "X" : factoryRows[index].name);
+        EXPECT_EQ (processor.getProgramName (index), index == 3 ? "X" : factoryProgramTable[index].name);
 }
 
 TEST (StateBlock, IsMagicLengthTextAndZero)
