@@ -44,7 +44,7 @@ grep -rqs 'name="Velmora"' "$XDG_CACHE_HOME/ardour7/vst" \
 
 # run_session <new|existing> <session folder> <script> [name=value ...]
 # Runs one Lua script in a fresh Ardour process. The script's markers tell a host that did
-# not start from a plug-in that failed; a run that died inside Ardour's own export is run
+# not start from a plug-in that failed; a run that died in or after Ardour's own export is run
 # again (see velmora_session.lua).
 run_session() {
     local mode=$1 folder=$2 script=$3
@@ -67,14 +67,17 @@ run_session() {
             tail -n 30 "$log"
             fail "$script: $(grep -m1 '^VELMORA_FAIL' "$log" | cut -d' ' -f2-)"
         fi
-        if grep -q '^VELMORA_EXPORT_START' "$log" && ! grep -q '^VELMORA_EXPORTED' "$log"; then
-            echo "note: Ardour died inside its own export (exit $rc, $script, attempt $attempt of 3); running it again"
+        # Ardour's export damages its own heap; the abort can come in the export or in
+        # the teardown after it (seen: "corrupted size vs. prev_size" after the file was
+        # written, more often on a loaded machine).
+        if grep -q '^VELMORA_EXPORT_START' "$log"; then
+            echo "note: Ardour died in or after its own export (exit $rc, $script, attempt $attempt of 3); running it again"
             continue
         fi
         tail -n 30 "$log"
         fail "ardour7-lua ended with exit $rc in $script outside Ardour's export"
     done
-    fail "Ardour died inside its own export three times in a row ($script)"
+    fail "Ardour died in or after its own export three times in a row ($script)"
 }
 
 failures=0

@@ -233,8 +233,8 @@ M.floatWavPreset = "1109d04f-9bbb-400e-8021-af40fb02bced"
 -- Ardour 7.3's export from the Lua session tool damages Ardour's heap (its export format
 -- objects are freed twice: aborts in the export's own teardown or when the session closes,
 -- with no plug-in in the session as well). So a script exports once, as its last step, and
--- leaves without closing the session; the driver runs again a script that dies inside the
--- export (between the two markers).
+-- leaves without closing the session; the driver runs again a script that dies in or after the
+-- export.
 function M.exportAndExit (folder, name, seconds, rate)
 	os.remove (folder .. "/" .. name .. ".wav") -- left by an earlier run that died
 	local se = Session:simple_export ()
