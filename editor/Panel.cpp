@@ -40,7 +40,7 @@ Panel::Panel (VelmoraAudioProcessor& processor) : audioProcessor (&processor)
 
     for (int i = 0; i < numIcons; ++i)
     {
-        auto* icon = zombies.add (new Zombie (drawables));
+        auto* icon = zombies.add (new Zombie (drawableImages));
         const auto position = audioProcessor->getPersonXY (i);
         icon->setBounds ((int) (position.x * scale), (int) (position.y * scale), 40, 32);
         icon->setInterceptsMouseClicks (false, false);

@@ -30,6 +30,7 @@ public:
     float scale = 1.0f;
     juce::OwnedArray<Zombie> zombies;
     juce::OwnedArray<juce::Drawable> drawables;
+    IconImages drawableImages { drawables };
     juce::Point<int> dragAnchor;
     int zombieWidth = 0;
     int zombieHeight = 0;

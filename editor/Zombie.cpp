@@ -1,6 +1,6 @@
 #include "editor/Zombie.h"
 
-Zombie::Zombie (const juce::OwnedArray<juce::Drawable>& sharedDrawables) : drawables (sharedDrawables)
+Zombie::Zombie (IconImages& sharedDrawings) : drawings (sharedDrawings)
 {
 }
 
@@ -11,17 +11,17 @@ Zombie::~Zombie()
 
 void Zombie::paint (juce::Graphics& g)
 {
-    if (drawables[0] == nullptr)
+    // Without the standing figure nothing is drawn.
+    if (! drawings.has (0))
         return;
 
-    auto* drawing = animating ? drawables[frameSequence[frameIndex]] : drawables[0];
-    const auto opacity = animating ? 1.0f : alpha;
-    if (drawing == nullptr)
+    const auto index = animating ? frameSequence[frameIndex] : 0;
+    const auto& image = drawings.get (index, getWidth(), getHeight(), g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! image.isValid())
         return;
 
-    // The drawings are shared by all icons, so each icon fits the transform to itself.
-    drawing->setTransformToFit (getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
-    drawing->draw (g, opacity);
+    g.setOpacity (animating ? 1.0f : alpha);
+    g.drawImage (image, getLocalBounds().toFloat());
 }
 
 void Zombie::timerCallback()

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "editor/IconImages.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** One person's icon on the person display. Idle it stands, faded by the display where it
     crowds the selected icon; selected it waves through a fixed sequence of frames. The
-    display owns the drawings and sets these fields directly. */
+    display owns the drawings (shared by all icons) and sets these fields directly. */
 class Zombie : public juce::Component, public juce::Timer
 {
 public:
     static constexpr int frameCount = 32;
 
-    explicit Zombie (const juce::OwnedArray<juce::Drawable>& sharedDrawables);
+    explicit Zombie (IconImages& sharedDrawings);
     ~Zombie() override;
 
     void paint (juce::Graphics& g) override;
     void timerCallback() override;
 
-    const juce::OwnedArray<juce::Drawable>& drawables;
+    IconImages& drawings;
     int frameIndex = 0;
     int frameSequence[frameCount] = { 1, 1, 2, 2, 3, 3, 2, 2, 1, 1, 2, 3, 2, 1, 2, 3,
                                       3, 2, 2, 3, 3, 3, 2, 1, 1, 1, 2, 2, 3, 3, 2, 1 };

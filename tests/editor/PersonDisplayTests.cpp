@@ -10,6 +10,20 @@ namespace
 constexpr int displayWidth = 556;
 constexpr int displayHeight = 439;
 
+/** How many rows of an image hold a visible pixel. */
+int inkHeight (const juce::Image& image)
+{
+    int rows = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool any = false;
+        for (int x = 0; x < image.getWidth() && ! any; ++x)
+            any = image.getPixelAt (x, y).getAlpha() > 100;
+        rows += any ? 1 : 0;
+    }
+    return rows;
+}
+
 class PersonDisplay : public ::testing::Test
 {
 protected:
@@ -275,5 +289,14 @@ TEST_F (PersonDisplay, IdleIconsDrawAtTheirAlphaAndTheWavingOneInFull)
     EXPECT_EQ (half, 0);
     EXPECT_EQ (none, 0);
     EXPECT_GT (waving, 500);
+
+    // At half size the figure is drawn afresh for the smaller icon, filling it as before.
+    idle.animating = false;
+    idle.alpha = 1.0f;
+    const auto fullInk = inkHeight (idle.createComponentSnapshot (idle.getLocalBounds(), false));
+    display.scale = 0.5f;
+    display.setBounds (0, 0, 278, 220);
+    ASSERT_EQ (idle.getHeight(), 22);
+    EXPECT_NEAR (inkHeight (idle.createComponentSnapshot (idle.getLocalBounds(), false)), fullInk / 2, 2);
 }
 } // namespace
