@@ -77,7 +77,7 @@ void Panel::resized()
     zombieWidth = (int) (scale * fullIconWidth);
     zombieHeight = (int) (scale * fullIconHeight);
 
-    const auto population = juce::jlimit (0, numIcons, audioProcessor->getPopulation());
+    const auto population = audioProcessor->getPopulation();
 
     for (int i = 0; i < population; ++i)
     {
@@ -118,7 +118,7 @@ void Panel::paint (juce::Graphics& g)
         g.drawHorizontalLine ((int) y, 0.0f, w);
     }
 
-    fadeIconsNear (audioProcessor->getPersonSelected(), juce::jlimit (0, numIcons, audioProcessor->getPopulation()));
+    fadeIconsNear (audioProcessor->getPersonSelected(), audioProcessor->getPopulation());
 }
 
 void Panel::fadeIconsNear (int selected, int population)
@@ -152,7 +152,7 @@ void Panel::fadeIconsNear (int selected, int population)
 
 void Panel::mouseDown (const juce::MouseEvent& event)
 {
-    const auto population = juce::jlimit (0, numIcons, audioProcessor->getPopulation());
+    const auto population = audioProcessor->getPopulation();
     const auto press = event.getPosition();
 
     // Of the icons under the press, the one whose centre is nearest; the lower index on a tie.

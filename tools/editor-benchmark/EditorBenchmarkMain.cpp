@@ -69,6 +69,14 @@ Opening open (VelmoraAudioProcessor& processor, HostWindow& window, std::unique_
     return { 1000.0 * secondsOf (built - start), 1000.0 * secondsOf (window.firstPaint - start) };
 }
 
+/** Closes the editor as a host does: the processor is told, then the editor goes. */
+void close (VelmoraAudioProcessor& processor, HostWindow& window, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    processor.editorBeingDeleted (editor.get());
+    window.removeChildComponent (editor.get());
+    editor.reset();
+}
+
 int intOption (const juce::StringArray& args, const char* name, int fallback)
 {
     const auto index = args.indexOf (name);
@@ -102,10 +110,7 @@ int main (int argc, char* argv[])
         firstPaints.push_back (opening.firstPaintMs);
 
         if (i + 1 < openings)
-        {
-            window.removeChildComponent (editor.get());
-            editor.reset();
-        }
+            close (processor, window, editor);
     }
     // The first opening in a process also connects to the display, decodes the images and
     // loads the typeface; later ones find them ready.
@@ -130,7 +135,6 @@ int main (int argc, char* argv[])
     std::cout << "idle for " << wall << " s: message thread used " << 1000.0 * cpu << " ms of CPU, "
               << 100.0 * cpu / wall << " % of one core\n";
 
-    window.removeChildComponent (editor.get());
-    editor.reset();
+    close (processor, window, editor);
     return 0;
 }

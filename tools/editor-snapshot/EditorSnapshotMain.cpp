@@ -57,5 +57,8 @@ int main (int argc, char* argv[])
 
     const auto full = writePng (snapshotAt (*editor, 1024, 712), folder.getChildFile ("editor.png"));
     const auto small = writePng (snapshotAt (*editor, 512, 356), folder.getChildFile ("editor-small.png"));
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
     return full && small ? 0 : 1;
 }
