@@ -1,22 +1,234 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 
+#include "core/ParameterTable.h"
 #include "core/VelmoraAudioProcessor.h"
+#include "editor/EmbeddedFont.h"
+
+namespace
+{
+const juce::Colour fieldColour (0, 27, 54);
+constexpr int timerMilliseconds = 100;
+
+const juce::StringArray axisItems { "display  X: pan    Y: shift", "display  X: pan    Y: delay",
+                                    "display  X: delay   Y: shift" };
+
+const juce::StringArray randomiseItems { "everything", "everything - not gain", "shift", "shift mod gain",
+                                         "shift mod speed", "delay", "delay mod gain", "delay mod speed",
+                                         "pan", "gain" };
+} // namespace
 
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner), velmoraProcessor (owner)
+    : juce::AudioProcessorEditor (owner), audioProcessor (owner)
 {
-    setResizable (true, true);
+    embeddedFont = makeEmbeddedFont();
+
+    baseWidth = 0;
+    baseHeight = 0;
+    loadImages();
+
+    // The display must exist before the resize limits: setting them can lay the editor out at once.
+    personDisplay = std::make_unique<Panel> (audioProcessor);
+
+    aspectRatio = (float) baseWidth / (float) baseHeight;
+    getConstrainer()->setFixedAspectRatio ((double) aspectRatio);
     setResizeLimits (baseWidth / 2, baseHeight / 2, baseWidth, baseHeight);
-    getConstrainer()->setFixedAspectRatio (aspectRatio);
-    setSize (681, 474);
+
+    rotaryTick = std::make_unique<RotaryTick>();
+    rotaryTick->setColour (juce::Slider::thumbColourId, juce::Colours::goldenrod);
+
+    editorTextButton = std::make_unique<EditorTextButton>();
+    editorTextButton->setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+    editorTextButton->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
+
+    for (auto* knob : { &wetKnob, &dryKnob, &randLowerKnob, &randUpperKnob })
+        styleKnob (*knob);
+
+    const juce::Colour overlay (0x10ffffff);
+    setButtonImages (soloButton, soloOff, soloOn, false, overlay);
+    setButtonImages (activeButton, activeOff, activeOn, false, overlay);
+    setButtonImages (bassCutButton, activeOff, activeOn, false, overlay);
+    setButtonImages (randomiseButton, randomOff, randomOn, false, overlay);
+    setButtonImages (clipLed, clipOff, clipOn, false, overlay);
+    setButtonImages (presetsButton, presetOff, presetOn, false, overlay);
+
+    styleLabel (selectedLabel, juce::String (selectedCache));
+    styleLabel (programNameLabel, audioProcessor.currentName);
+    styleLabel (populationLabel, juce::String (selectedCache));
+
+    for (auto* knob : { &spreadKnob, &pitchAllKnob, &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob,
+                        &reverbHighCutKnob })
+        styleKnob (*knob);
+
+    styleComboBox (axisBox, axisItems);
+    styleComboBox (randomiseWhatBox, randomiseItems);
+    randomiseWhatBox.setSelectedItemIndex (0, juce::dontSendNotification);
+
+    // The text is the button's property only; its faces carry the caption.
+    presetsButton.setButtonText ("presets");
+    presetsButton.setColour (juce::Label::textColourId, juce::Colours::white);
+
+    const juce::Colour arrowOverlay (0x20ffffff);
+    setButtonImages (nextPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (prevPersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    setButtonImages (addPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (removePersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    setButtonImages (randomiseAllToggle, randWhoOff, randWhoOn, true, arrowOverlay);
+    setButtonImages (prevProgramButton, leftArrowOff, leftArrowOn, true, arrowOverlay);
+    setButtonImages (nextProgramButton, rightArrowOff, rightArrowOn, true, arrowOverlay);
+
+    randomiseAllToggle.setClickingTogglesState (true);
+    randomiseAllToggle.setToggleState (true, juce::dontSendNotification);
+    for (auto* button : { &soloButton, &activeButton, &bassCutButton })
+        button->setClickingTogglesState (true);
+    randomiseButton.setClickingTogglesState (false);
+    presetsButton.setClickingTogglesState (false);
+
+    axisBox.addListener (this);
+    populationLabel.addListener (this);
+    selectedLabel.addListener (this);
+    for (auto* button : { &nextPersonButton, &prevPersonButton, &addPersonButton, &removePersonButton, &activeButton,
+                          &bassCutButton, &randomiseButton })
+        button->addListener (this);
+    randomiseWhatBox.addListener (this);
+    randomiseAllToggle.addListener (this);
+    randLowerKnob.addListener (this);
+    randUpperKnob.addListener (this);
+    prevProgramButton.addListener (this);
+    nextProgramButton.addListener (this);
+    programNameLabel.addListener (this);
+    presetsButton.addListener (this);
+
+    addPersonKnobRows();
+    showSelectedPersonKnobs();
+
+    // Above the person knobs, in this order.
+    for (auto* child : std::initializer_list<juce::Component*> {
+             &wetKnob, &dryKnob, &randLowerKnob, &randUpperKnob, &soloButton, &spreadKnob, &pitchAllKnob,
+             &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob, &reverbHighCutKnob, &populationLabel,
+             &selectedLabel, &axisBox, &nextPersonButton, &prevPersonButton, &addPersonButton, &removePersonButton,
+             personDisplay.get(), &activeButton, &bassCutButton, &randomiseButton, &randomiseWhatBox,
+             &randomiseAllToggle, &clipLed, &prevProgramButton, &nextProgramButton, &programNameLabel,
+             &presetsButton })
+        addAndMakeVisible (child);
+
+    attachControls();
+    showSelectedPersonKnobs();
+
+    // The stored height comes from a state or program file: it is kept within the resize limits.
+    aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
+    const auto storedHeight = audioProcessor.uiHeight;
+    const auto height = storedHeight != 0 ? heightWithinLimits (storedHeight) : (2 * baseHeight) / 3;
+    setSize ((int) ((float) height * aspectRatio), height);
+
+    setResizable (true, true);
+    startTimer (timerMilliseconds);
+    juce::LookAndFeel::setDefaultLookAndFeel (editorTextButton.get());
+    resized();
+}
+
+VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
+{
+    stopTimer();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    // Before the look-and-feels go, no child may still hold one.
+    for (int i = 0; i < getNumChildComponents(); ++i)
+        getChildComponent (i)->setLookAndFeel (nullptr);
 }
 
 void VelmoraAudioProcessorEditor::applyStoredHeight (int height)
 {
-    setSize ((int) ((float) height * aspectRatio), height);
+    aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
+    const auto limited = heightWithinLimits (height);
+    setSize ((int) ((float) limited * aspectRatio), limited);
 }
 
-void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
+int VelmoraAudioProcessorEditor::heightWithinLimits (int height)
 {
-    g.fillAll (juce::Colour (0xff17181c));
+    const auto& limits = *getConstrainer();
+    return juce::jlimit (limits.getMinimumHeight(), limits.getMaximumHeight(), height);
+}
+
+//==============================================================================
+void VelmoraAudioProcessorEditor::styleKnob (juce::Slider& knob)
+{
+    knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    knob.setLookAndFeel (rotaryTick.get());
+}
+
+void VelmoraAudioProcessorEditor::setButtonImages (juce::ImageButton& button, ImageIndex normal, ImageIndex down,
+                                                   bool keepProportions, juce::Colour overlayWhenOver)
+{
+    const juce::Colour none (0x00000000);
+    button.setImages (true, true, keepProportions, images[normal], 1.0f, none, images[normal], 1.0f, overlayWhenOver,
+                      images[down], 1.0f, none, 0.0f);
+}
+
+void VelmoraAudioProcessorEditor::styleLabel (juce::Label& label, const juce::String& text)
+{
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (true, false, false);
+    label.setFont (embeddedFont);
+    label.setText (text, juce::dontSendNotification);
+}
+
+void VelmoraAudioProcessorEditor::styleComboBox (juce::ComboBox& box, const juce::StringArray& items)
+{
+    box.addItemList (items, 1);
+    box.setJustificationType (juce::Justification::centred);
+    box.setColour (juce::ComboBox::backgroundColourId, fieldColour);
+    box.setColour (juce::PopupMenu::backgroundColourId, fieldColour);
+}
+
+void VelmoraAudioProcessorEditor::addPersonKnobRows()
+{
+    for (int person = 0; person < VelmoraAudioProcessor::numPersons; ++person)
+    {
+        auto* row = personRows.add (new PersonKnobRow());
+        const auto knobs = knobsOf (*row);
+
+        for (auto* knob : knobs)
+            styleKnob (*knob);
+        for (auto* knob : knobs)
+            addAndMakeVisible (knob);
+        for (auto* knob : knobs)
+            knob->addListener (this);
+    }
+}
+
+void VelmoraAudioProcessorEditor::attachControls()
+{
+    auto& state = audioProcessor.valueTreeState;
+    const auto attachKnob = [&] (const juce::String& id, juce::Slider& knob)
+    { sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, knob)); };
+    const auto attachButton = [&] (const juce::String& id, juce::Button& button)
+    { buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, button)); };
+
+    attachKnob ("parGlobalWet", wetKnob);
+    attachKnob ("parGlobalDry", dryKnob);
+    attachKnob ("parRandLower", randLowerKnob);
+    attachKnob ("parRandUpper", randUpperKnob);
+    attachButton ("parSolo", soloButton);
+    attachButton ("parActive", activeButton);
+    attachButton ("parBassCut", bassCutButton);
+    attachKnob ("parAllpassSpread", spreadKnob);
+    attachKnob ("parPitchAll", pitchAllKnob);
+    attachKnob ("parReverbWet", reverbWetKnob);
+    attachKnob ("parReverbSize", reverbSizeKnob);
+    attachKnob ("parReverbLowCut", reverbLowCutKnob);
+    attachKnob ("parReverbHighCut", reverbHighCutKnob);
+    comboBoxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (state, "parAxis", axisBox));
+
+    // A row's knobs are in the order of the person's parameters.
+    static_assert (velmora::personParameters.size() == 8);
+    for (int person = 0; person < personRows.size(); ++person)
+    {
+        const auto knobs = knobsOf (*personRows[person]);
+        for (size_t k = 0; k < knobs.size(); ++k)
+            attachKnob (velmora::personParameterID (person, velmora::personParameters[k].suffix), *knobs[k]);
+    }
 }

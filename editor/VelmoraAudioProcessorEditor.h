@@ -1,28 +1,95 @@
 #pragma once
 
+#include "editor/EditorTextButton.h"
+#include "editor/Panel.h"
+#include "editor/PersonKnobRow.h"
+#include "editor/RotaryTick.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class VelmoraAudioProcessor;
 
-/** The plug-in's resizable window. */
-class VelmoraAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The plug-in's window: a fixed layout over the background image, scaled with the window
+    between half and full size. Global knobs and buttons, the selected person's row of
+    eight knobs, and the person display. */
+class VelmoraAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Slider::Listener,
+                                    public juce::Button::Listener,
+                                    public juce::Label::Listener,
+                                    public juce::ComboBox::Listener,
+                                    public juce::Timer
 {
 public:
-    static constexpr int baseWidth = 1024;
-    static constexpr int baseHeight = 712;
+    static constexpr int numImages = 21;
+
+    /** Positions in `images`; the background comes first. */
+    enum ImageIndex
+    {
+        background, upArrow, upArrowOn, doArrow, doArrowOn, soloOff, soloOn, activeOff, activeOn,
+        randomOff, randomOn, randWhoOn, randWhoOff, clipOff, clipOn, rightArrowOff, rightArrowOn,
+        leftArrowOff, leftArrowOn, presetOff, presetOn
+    };
 
     explicit VelmoraAudioProcessorEditor (VelmoraAudioProcessor& owner);
-    ~VelmoraAudioProcessorEditor() override = default;
-
-    /** Resizes the window to a stored height at the background's aspect ratio. */
-    void applyStoredHeight (int height);
+    ~VelmoraAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
-    float aspectRatio = (float) baseWidth / (float) baseHeight;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+    void labelTextChanged (juce::Label* label) override;
+    void comboBoxChanged (juce::ComboBox* box) override;
+    void timerCallback() override;
+
+    /** Shows the knob row of the selected person (selectedCache) and hides all others. */
+    void showSelectedPersonKnobs();
+
+    /** Fills `images` from the embedded artwork and takes the layout's size from the background. */
+    void loadImages();
+
+    /** Sizes the window for a height stored in a state, within the resize limits. */
+    void applyStoredHeight (int height);
+
+    //==============================================================================
+    // Members, in the order they are built; the attachments go before the controls they bind.
+    juce::Label populationLabel { "0" };
+    juce::Label selectedLabel { "1" };
+    juce::Label programNameLabel;
+    juce::Slider wetKnob, dryKnob, randLowerKnob, randUpperKnob;
+    juce::ImageButton soloButton, activeButton, randomiseButton, randomiseAllToggle, bassCutButton;
+    juce::ComboBox axisBox, randomiseWhatBox;
+    juce::ImageButton presetsButton;
+    juce::PopupMenu mainMenu, programMenu;
+    juce::Slider spreadKnob, pitchAllKnob, reverbWetKnob, reverbSizeKnob, reverbHighCutKnob, reverbLowCutKnob;
+    juce::ImageButton nextPersonButton, prevPersonButton, removePersonButton, addPersonButton, clipLed,
+        prevProgramButton, nextProgramButton;
+    std::unique_ptr<Panel> personDisplay;
+    juce::OwnedArray<PersonKnobRow> personRows;
+    int selectedCache = -1;
+    int populationCache = -1;
+    std::unique_ptr<RotaryTick> rotaryTick;
+    std::unique_ptr<EditorTextButton> editorTextButton;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> comboBoxAttachments;
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
+    VelmoraAudioProcessor& audioProcessor;
+    juce::Image images[numImages];
+    juce::Font embeddedFont;
+    int baseWidth = 0;
+    int baseHeight = 0;
+    float aspectRatio = 0.0f;
 
 private:
-    VelmoraAudioProcessor& velmoraProcessor;
+    void styleKnob (juce::Slider& knob);
+    void setButtonImages (juce::ImageButton& button, ImageIndex normal, ImageIndex down, bool keepProportions,
+                          juce::Colour overlayWhenOver);
+    void styleLabel (juce::Label& label, const juce::String& text);
+    void styleComboBox (juce::ComboBox& box, const juce::StringArray& items);
+    void addPersonKnobRows();
+    void attachControls();
+    int heightWithinLimits (int height);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

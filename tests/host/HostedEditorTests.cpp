@@ -1,0 +1,194 @@
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The editor of each built deliverable, opened the way a host opens it: in a window of the
+// host's own, on the screen (a display server is needed). It opens at its default size,
+// follows a restored state's stored height within its limits, and closes.
+
+namespace
+{
+/** Runs the message loop until a condition holds or a few seconds have passed. */
+bool runUntil (const std::function<bool()>& condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    return condition();
+}
+
+/** The plug-in's own state block with nothing but the stored editor height and a program
+    name: applying it resizes an open editor and leaves the parameters as they are. */
+juce::MemoryBlock stateBlockWithHeight (int uiHeight)
+{
+    juce::XmlElement xml ("VELMORA_4.0");
+    xml.setAttribute ("uiHeight", uiHeight);
+    xml.setAttribute ("currentProgram", 0);
+    xml.setAttribute ("currentName", "Many Monks");
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+class HostedEditor : public ::testing::TestWithParam<Deliverable>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
+        juce::String error;
+        plugin = host.createInstance (error);
+        ASSERT_NE (plugin, nullptr) << error;
+    }
+
+    void TearDown() override
+    {
+        close();
+        plugin.reset();
+    }
+
+    /** Opens the editor in a window of its own on the screen. */
+    juce::AudioProcessorEditor* open()
+    {
+        editor.reset (plugin->createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (juce::ComponentPeer::windowIsResizable);
+            editor->setVisible (true);
+        }
+        return editor.get();
+    }
+
+    void close()
+    {
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
+
+    /** Restores a state with a stored editor height, as a host reloading a project does. */
+    void restoreStateWithHeight (int uiHeight)
+    {
+        const auto block = stateBlockWithHeight (uiHeight);
+
+       #if JUCE_PLUGINHOST_VST
+        if (! isVst3())
+        {
+            juce::VSTPluginFormat::setChunkData (plugin.get(), block.getData(), (int) block.getSize(), false);
+            return;
+        }
+       #endif
+
+        // The VST3 host keeps the component's state in its own XML; the plug-in takes its
+        // own block there as readily as the VST 2 compatible wrapping it writes.
+        juce::MemoryBlock hostState;
+        plugin->getStateInformation (hostState);
+        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* component = xml->getChildByName ("IComponent");
+        ASSERT_NE (component, nullptr);
+        component->deleteAllTextElements();
+        component->addTextElement (block.toBase64Encoding());
+
+        juce::MemoryBlock newState;
+        juce::AudioProcessor::copyXmlToBinary (*xml, newState);
+        plugin->setStateInformation (newState.getData(), (int) newState.getSize());
+    }
+
+    bool hasSize (int width, int height)
+    {
+        return runUntil ([&] { return editor->getWidth() == width && editor->getHeight() == height; });
+    }
+
+    HostedPlugin host { GetParam() };
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+TEST_P (HostedEditor, OpensAtItsDefaultSize)
+{
+    ASSERT_TRUE (plugin->hasEditor());
+    ASSERT_NE (open(), nullptr);
+    EXPECT_TRUE (hasSize (681, 474)) << editor->getWidth() << " x " << editor->getHeight();
+}
+
+TEST_P (HostedEditor, TakesARestoredHeightWithinItsLimits)
+{
+    ASSERT_NE (open(), nullptr);
+    ASSERT_TRUE (hasSize (681, 474));
+
+    const struct
+    {
+        int uiHeight, width, height;
+    } cases[] = { { 712, 1024, 712 }, { 356, 512, 356 }, { 20000, 1024, 712 }, { 150, 512, 356 }, { 600, 862, 600 } };
+
+    for (const auto& c : cases)
+    {
+        restoreStateWithHeight (c.uiHeight);
+        EXPECT_TRUE (hasSize (c.width, c.height))
+            << "stored " << c.uiHeight << ": " << editor->getWidth() << " x " << editor->getHeight();
+    }
+}
+
+// A VST3 host can ask the view for a size; a VST 2 host has no way to.
+class HostResizedEditor : public HostedEditor
+{
+};
+
+TEST_P (HostResizedEditor, StaysWithinTheLimitsAndOpensAgainAtTheLastSize)
+{
+    ASSERT_NE (open(), nullptr);
+    ASSERT_TRUE (hasSize (681, 474));
+
+    editor->setSize (5000, 5000);
+    EXPECT_TRUE (hasSize (1024, 712)) << editor->getWidth() << " x " << editor->getHeight();
+
+    editor->setSize (10, 10);
+    EXPECT_TRUE (hasSize (512, 356)) << editor->getWidth() << " x " << editor->getHeight();
+
+    close();
+    ASSERT_NE (open(), nullptr);
+    EXPECT_TRUE (hasSize (512, 356)) << editor->getWidth() << " x " << editor->getHeight();
+}
+
+TEST_P (HostedEditor, ClosesAndOpensAgainAtTheSizeItWasLeftAt)
+{
+    ASSERT_NE (open(), nullptr);
+    ASSERT_TRUE (hasSize (681, 474));
+    restoreStateWithHeight (600);
+    ASSERT_TRUE (hasSize (862, 600));
+    close();
+
+    ASSERT_NE (open(), nullptr);
+    EXPECT_TRUE (hasSize (862, 600)) << editor->getWidth() << " x " << editor->getHeight();
+    close();
+
+    // A block still runs with the editor gone.
+    plugin->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+    plugin->releaseResources();
+}
+
+std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& info)
+{
+    return info.param.label;
+}
+
+std::vector<Deliverable> vst3Deliverables()
+{
+    std::vector<Deliverable> found;
+    for (const auto& deliverable : builtDeliverables())
+        if (juce::String (deliverable.formatName) == "VST3")
+            found.push_back (deliverable);
+    return found;
+}
+
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostedEditor, ::testing::ValuesIn (builtDeliverables()), deliverableLabel);
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostResizedEditor, ::testing::ValuesIn (vst3Deliverables()), deliverableLabel);
+} // namespace
