@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then the engine tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer. The Windows deliverables are cross-built
+# and tested under Wine too, unless VELMORA_SKIP_WINDOWS=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,12 @@ scripts/build.sh
 jobs=$(nproc)
 echo "==> Tests"
 (cd build && xvfb-run -a ctest --output-on-failure -j "$jobs")
+
+if [ "${VELMORA_SKIP_WINDOWS:-0}" != 1 ]; then
+    scripts/build-windows.sh
+    echo "==> Windows tests: the Windows deliverables under Wine, compared with the Linux build"
+    (cd build-windows && ctest --output-on-failure --verbose) # verbose: the render comparison's figures
+fi
 
 echo "==> Engine tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON > build-asan-configure.log 2>&1 \

@@ -1,4 +1,7 @@
 #include "HostedPlugin.h"
+#include "core/ParameterTable.h"
+
+#include <cstring>
 
 std::vector<Deliverable> builtDeliverables()
 {
@@ -39,4 +42,43 @@ std::unique_ptr<juce::AudioPluginInstance> HostedPlugin::createInstance (juce::S
     }
 
     return formatManager.createPluginInstance (*description, 48000.0, 512, error);
+}
+
+StateBlock readStateBlock (const char* data, size_t available)
+{
+    StateBlock block;
+    if (available < 9 || std::memcmp (data, "VC2!", 4) != 0)
+        return block;
+
+    const auto textSize = (size_t) juce::ByteOrder::littleEndianInt (data + 4);
+    if (8 + textSize + 1 > available || data[8 + textSize] != 0)
+        return block;
+
+    block.size = 8 + textSize + 1;
+    block.xml = juce::parseXML (juce::String::fromUTF8 (data + 8, (int) textSize));
+    return block;
+}
+
+std::vector<ParameterEdit> loadProgramAndEdit (juce::AudioPluginInstance& plugin)
+{
+    plugin.prepareToPlay (48000.0, 512);
+    plugin.setCurrentProgram (editedProgram);
+
+    // VST3 hands the plug-in's own changes (the program's values) back to the host with the
+    // next processed block; until then the edit controller holds the old values and would
+    // drop an edit equal to one of them.
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (silence, midi);
+
+    const std::vector<ParameterEdit> edits {
+        { 2, 0.25f },                         // "parGlobalWet"
+        { 15, 0.0f },                         // "parBassCut", on in this program
+        { 16 + 8 * 7 + 6, 0.125f },           // "P7_parPan"
+        { velmora::numParameters - 1, 0.75f }, // "P59_parGain"
+    };
+    for (const auto& edit : edits)
+        plugin.getParameters()[edit.index]->setValueNotifyingHost (edit.value);
+    return edits;
 }

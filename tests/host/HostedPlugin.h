@@ -23,6 +23,30 @@ inline void PrintTo (const Deliverable& deliverable, std::ostream* out)
 /** The deliverables this build produced, each with its hosting format compiled in. */
 std::vector<Deliverable> builtDeliverables();
 
+/** The plug-in's own state block: "VC2!", the XML's byte count, the XML and a zero byte. */
+struct StateBlock
+{
+    size_t size = 0; // bytes of the whole block, 0 when none starts at the given place
+    std::unique_ptr<juce::XmlElement> xml;
+};
+
+/** The state block starting at `data`, within `available` bytes. */
+StateBlock readStateBlock (const char* data, size_t available);
+
+/** One parameter set by a test: its index in the host's list and its normalised value. */
+struct ParameterEdit
+{
+    int index;
+    float value;
+};
+
+/** The program that state tests load and edit ("Metal Ear Box": bass cut on, person 22 selected). */
+constexpr int editedProgram = 15;
+
+/** Prepares a hosted instance, loads editedProgram and sets a few parameters as a host would,
+    one of them away from the program's value: what a saved state has to carry. */
+std::vector<ParameterEdit> loadProgramAndEdit (juce::AudioPluginInstance& plugin);
+
 /** A host's view of one deliverable: its scanned description and fresh instances of it. */
 class HostedPlugin
 {

@@ -56,28 +56,6 @@ juce::String vst3ParameterID (const juce::String& id)
     return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
 }
 
-/** The plug-in's own state block: "VC2!", the XML's byte count, the XML and a zero byte. */
-struct StateBlock
-{
-    size_t size = 0; // bytes of the whole block, 0 when none starts at the given place
-    std::unique_ptr<juce::XmlElement> xml;
-};
-
-StateBlock readStateBlock (const char* data, size_t available)
-{
-    StateBlock block;
-    if (available < 9 || std::memcmp (data, "VC2!", 4) != 0)
-        return block;
-
-    const auto textSize = (size_t) juce::ByteOrder::littleEndianInt (data + 4);
-    if (8 + textSize + 1 > available || data[8 + textSize] != 0)
-        return block;
-
-    block.size = 8 + textSize + 1;
-    block.xml = juce::parseXML (juce::String::fromUTF8 (data + 8, (int) textSize));
-    return block;
-}
-
 #if JUCE_PLUGINHOST_VST
 /** The VST 2 effect record behind a hosted instance. */
 vst2::AEffect* effectOf (juce::AudioPluginInstance& instance)
@@ -326,27 +304,9 @@ TEST_P (HostedDeliverable, ProcessesAStereoBlockIntoFiniteSound)
 
 TEST_P (HostedDeliverable, StateRestoresEveryParameterAndTheProgramIntoAFreshInstance)
 {
-    constexpr int program = 15; // "Metal Ear Box": bass cut on, person 22 selected
-    plugin->prepareToPlay (48000.0, 512);
-    plugin->setCurrentProgram (program);
-
-    // VST3 hands the plug-in's own changes (the program's values) back to the host with the
-    // next processed block; until then the edit controller holds the old values and would
-    // drop an edit equal to one of them.
-    juce::AudioBuffer<float> silence (2, 512);
-    silence.clear();
-    juce::MidiBuffer midi;
-    plugin->processBlock (silence, midi);
-
-    const struct { int index; float value; } edits[] = {
-        { 2, 0.25f },                 // "parGlobalWet"
-        { 15, 0.0f },                 // "parBassCut", on in this program
-        { 16 + 8 * 7 + 6, 0.125f },   // "P7_parPan"
-        { numParameters - 1, 0.75f }, // "P59_parGain"
-    };
+    constexpr int program = editedProgram;
+    const auto edits = loadProgramAndEdit (*plugin);
     const auto& parameters = plugin->getParameters();
-    for (const auto& edit : edits)
-        parameters[edit.index]->setValueNotifyingHost (edit.value);
 
     juce::MemoryBlock state;
     plugin->getStateInformation (state);
