@@ -23,6 +23,10 @@ float randomPhase()
 
 void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A host may call this while a block renders on another thread: the buffers it replaces
+    // and the state it resets belong to that block until it ends.
+    const juce::ScopedLock lock (processLock);
+
     // Every mapped value already follows the current rate (see below); only a new rate needs them again.
     const bool newRate = (float) newSampleRate != sampleRate;
     sampleRate = (float) newSampleRate;

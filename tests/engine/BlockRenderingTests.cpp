@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -349,6 +352,33 @@ TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
     processor.processBlock (empty, midi);
     EXPECT_FALSE (lineHolds());
     EXPECT_FALSE (processor.reverbClearPending.load());
+}
+
+TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
+{
+    harness.prepare (48000.0, 512);
+    const float* const dryBuffer = processor.dryBuffers[0];
+    std::atomic<bool> prepared { false };
+    std::thread host;
+
+    {
+        // This thread stands for the audio thread in the middle of a block.
+        const juce::ScopedLock block (processor.processLock);
+
+        host = std::thread ([&]
+        {
+            processor.prepareToPlay (96000.0, 8192); // a larger block: new dry buffers
+            prepared = true;
+        });
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        EXPECT_FALSE (prepared.load());
+        EXPECT_EQ (processor.dryBuffers[0], dryBuffer);
+    }
+
+    host.join();
+    EXPECT_EQ (processor.dryBufferSize, 8192);
+    EXPECT_EQ (processor.sampleRate, 96000.0f);
 }
 
 // Any rate and block size, longer blocks than announced included, stays finite and sane.
