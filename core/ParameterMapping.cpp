@@ -39,6 +39,12 @@ int delaySamples (float v, float sampleRate)
     return (int) ((v * 0.3333333f) * sampleRate);
 }
 
+/** Delay modulation depth in samples: up to 550. */
+float delayModDepthSamples (float v)
+{
+    return 550.0f * v;
+}
+
 /** Common shift of -440 to +440 Hz, 0 at v = 0.5 (constants 880 pi and 440 pi). */
 float pitchAllCoefficient (float v, float sampleRate)
 {
@@ -73,7 +79,7 @@ void applyPersonParameter (PersonState& person, const juce::String& suffix, floa
     else if (suffix == "parDelayModSpeed")
         person.delayLfoCoef = delayLfoCoefficient (v, sampleRate);
     else if (suffix == "parDelayModGain")
-        person.delayModDepth = 550.0f * v;
+        person.delayModDepth = delayModDepthSamples (v);
     else if (suffix == "parPan")
     {
         person.panLeft = panGain (1.0f - v);
@@ -178,4 +184,9 @@ void VelmoraAudioProcessor::applySampleRateToMapping()
         activeStep = activeStepSize (sampleRate);
     else if (activeStep < 0.0f)
         activeStep = -activeStepSize (sampleRate);
+}
+
+int VelmoraAudioProcessor::longestModulatedDelay (float rate)
+{
+    return delaySamples (1.0f, rate) + (int) std::ceil (delayModDepthSamples (1.0f));
 }

@@ -20,6 +20,10 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     // First pass: every default straight into the mapping, so every engine field is set.
     pushParameterValuesToMapping (false);
 
+    historyMemory = std::make_unique<float[]> (4 * ((size_t) minimumHistorySize + 1));
+    historyCapacity = minimumHistorySize;
+    sizeHistoryFor (sampleRate);
+
     dryBufferSize = initialDryBufferSize;
     for (auto*& block : dryBuffers)
         block = static_cast<float*> (std::calloc ((size_t) dryBufferSize, sizeof (float)));

@@ -19,8 +19,7 @@ class VelmoraAudioProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numPersons = 60;
-    static constexpr int historySize = 32768; // ring entries; one guard entry follows
-    static constexpr int historyMask = historySize - 1;
+    static constexpr int minimumHistorySize = 32768; // ring entries at 44.1 and 48 kHz
     static constexpr int initialDryBufferSize = 2048;
 
     VelmoraAudioProcessor();
@@ -76,6 +75,10 @@ public:
     void renderPersons (float* const* inputs, float* const* outputs, int numInputs, int numOutputs, int numSamples);
     void updateAllpassSpread (float spread);
 
+    /** The longest delay, in whole samples, that the mapping gives at a rate: the longest
+        delay time plus the deepest delay modulation. */
+    static int longestModulatedDelay (float sampleRate);
+
     //==============================================================================
     // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
@@ -105,8 +108,14 @@ public:
     float activeStep = 0.0f;
     float clipLevel = 0.0f;
     int writeIndex = 0;
-    float historyA[2][historySize + 1];
-    float historyB[2][historySize + 1];
+    // The splitter's output rings: historySize entries each and a guard entry, in one heap
+    // block that prepareToPlay sizes for the rate and that never shrinks.
+    int historySize = 0;
+    int historyMask = 0;
+    float* historyA[2] = { nullptr, nullptr };
+    float* historyB[2] = { nullptr, nullptr };
+    std::unique_ptr<float[]> historyMemory;
+    int historyCapacity = 0; // ring entries the block holds room for
     std::unique_ptr<ReverbNetwork> reverb;
     int dryBufferSize = 0;
     float* dryBuffers[2] = { nullptr, nullptr };
@@ -134,6 +143,7 @@ private:
 
     // Block rendering.
     bool resizeDryBuffers (int numSamples);
+    void sizeHistoryFor (float rate);
     float wetOutputGain() const;
     int advanceActiveFade (int numSamples);
     void renderStretch (float* const* inputs, float* const* outputs, int numInputs, int numChannels,

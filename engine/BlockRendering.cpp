@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -39,9 +40,11 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
         splitters[c].prepare (sampleRate);
     }
 
-    // Allocate here what the announced block needs, so the audio thread does not have to.
+    // Allocate here what the announced block and the rate need, so the audio thread does not have to.
     if (maximumExpectedSamplesPerBlock > dryBufferSize)
         resizeDryBuffers (maximumExpectedSamplesPerBlock);
+
+    sizeHistoryFor (sampleRate);
 
     // Shifts in Hz, delays in seconds, spread lengths and the fade time follow the new rate.
     if (newRate)
@@ -131,6 +134,39 @@ bool VelmoraAudioProcessor::resizeDryBuffers (int numSamples)
     dryBuffers[1] = right;
     dryBufferSize = numSamples;
     return true;
+}
+
+void VelmoraAudioProcessor::sizeHistoryFor (float rate)
+{
+    // The read takes two neighbouring entries behind the write position.
+    const int needed = longestModulatedDelay (rate) + 2;
+    int size = minimumHistorySize;
+
+    while (size < needed)
+        size *= 2;
+
+    if (size > historyCapacity)
+    {
+        // Out of memory the old rings stay; the longest delays then wrap inside them.
+        if (auto* memory = new (std::nothrow) float[4 * ((size_t) size + 1)])
+        {
+            historyMemory.reset (memory);
+            historyCapacity = size;
+        }
+        else
+        {
+            size = historyCapacity;
+        }
+    }
+
+    historySize = size;
+    historyMask = size - 1;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        historyA[c] = historyMemory.get() + (size_t) (2 * c) * ((size_t) size + 1);
+        historyB[c] = historyMemory.get() + (size_t) (2 * c + 1) * ((size_t) size + 1);
+    }
 }
 
 float VelmoraAudioProcessor::wetOutputGain() const
@@ -271,6 +307,8 @@ void VelmoraAudioProcessor::renderStretch (float* const* inputs, float* const* o
         history.a[1] = historyA[1];
         history.b[0] = historyB[0];
         history.b[1] = historyB[1];
+        history.size = historySize;
+        history.mask = historyMask;
         history.writeIndex = writeIndex;
 
         const float* splitA[2] = { stretchSplitA[0], stretchSplitA[1] };

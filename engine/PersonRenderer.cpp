@@ -88,7 +88,7 @@ void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noex
 /** One sample of the modulators of four persons from lane j: both turn by their coupled-form
     step, and the modulated delay, at least 1 sample (also in place of a value that is not a
     number), gives the read position and the fraction between its two taps. */
-forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex) noexcept
+forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, Int4 mask) noexcept
 {
     const auto delayCoef = Float4::load (lanes.delayCoef + j);
     const auto ds = Float4::load (lanes.delaySin + j) - delayCoef * Float4::load (lanes.delayCos + j);
@@ -105,7 +105,7 @@ forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex) no
     const auto d = atLeastOne (ds * Float4::load (lanes.delayDepth + j) + Float4::load (lanes.currentDelay + j));
     const auto whole = truncate (d);
     (d - toFloat (whole)).store (lanes.delayFrac + j);
-    ((writeIndex - whole) & Int4 (SplitterHistory::mask)).store (lanes.readIndex + j);
+    ((writeIndex - whole) & mask).store (lanes.readIndex + j);
 }
 
 /** The two taps of four read positions: entries r (older) and r + 1 (newer). */
@@ -222,6 +222,7 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
     const int movingLanes = roundUpToGroup (settings.population);
     const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < settings.population;
     const Float4 pitchAllCoef (settings.pitchAllCoef);
+    const Int4 mask (history.mask);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -234,13 +235,13 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
 
             if (w == 0)
             {
-                history.a[ch][SplitterHistory::size] = history.a[ch][0];
-                history.b[ch][SplitterHistory::size] = history.b[ch][0];
+                history.a[ch][history.size] = history.a[ch][0];
+                history.b[ch][history.size] = history.b[ch][0];
             }
         }
 
         for (int j = 0; j < movingLanes; j += 4)
-            moveModulators (lanes, j, Int4 (w));
+            moveModulators (lanes, j, Int4 (w), mask);
 
         float sums[2] = { 0.0f, 0.0f };
 
@@ -262,7 +263,7 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][i] = sums[ch];
 
-        history.writeIndex = (w + 1) & SplitterHistory::mask;
+        history.writeIndex = (w + 1) & history.mask;
     }
 }
 } // namespace

@@ -13,15 +13,15 @@ struct EnsembleSettings
     float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
 };
 
-/** The splitter's two outputs per channel as rings of 32768 entries indexed with the mask,
-    each followed by a guard entry that repeats entry 0, so a two-tap read needs no wrap test. */
+/** The splitter's two outputs per channel as rings of a power-of-two size indexed with the
+    mask, each followed by a guard entry that repeats entry 0, so a two-tap read needs no wrap
+    test. The size holds the longest modulated delay at the current rate. */
 struct SplitterHistory
 {
-    static constexpr int size = 32768;
-    static constexpr int mask = size - 1;
-
     float* a[2] = { nullptr, nullptr };
     float* b[2] = { nullptr, nullptr };
+    int size = 0;
+    int mask = 0; // size - 1
     int writeIndex = 0;
 };
 

@@ -288,7 +288,7 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
 
     const auto persons = std::vector<PersonState> (std::begin (processor.persons), std::end (processor.persons));
     const int writeIndex = processor.writeIndex;
-    const float historySample = processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask];
+    const float historySample = processor.historyA[0][(writeIndex - 1) & processor.historyMask];
     const auto reverbLine = std::vector<float> (std::begin (processor.reverb->lines[0].buffer), std::end (processor.reverb->lines[0].buffer));
 
     const auto input = makeNoise (2, 512, 0.3f, 99);
@@ -300,7 +300,7 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
 
     EXPECT_EQ (processor.writeIndex, writeIndex);
-    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask], historySample);
+    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & processor.historyMask], historySample);
     EXPECT_EQ (std::memcmp (persons.data(), processor.persons, sizeof (processor.persons)), 0);
     EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.reverb->lines[0].buffer));
 }
@@ -379,6 +379,28 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
     host.join();
     EXPECT_EQ (processor.dryBufferSize, 8192);
     EXPECT_EQ (processor.sampleRate, 96000.0f);
+}
+
+// The rings hold the longest delay plus the deepest delay modulation and the read's two taps;
+// once grown, the memory stays for a later return to a high rate.
+TEST_F (BlockRendering, HistoryRingsFollowTheRate)
+{
+    struct RingCase
+    {
+        double rate;
+        int size;
+    };
+
+    for (const auto c : { RingCase { 44100.0, 32768 }, RingCase { 48000.0, 32768 }, RingCase { 96000.0, 32768 },
+                          RingCase { 192000.0, 65536 }, RingCase { 176400.0, 65536 }, RingCase { 48000.0, 32768 } })
+    {
+        harness.prepare (c.rate, 512);
+        EXPECT_EQ (processor.historySize, c.size) << c.rate << " Hz";
+        EXPECT_EQ (processor.historyMask, c.size - 1) << c.rate << " Hz";
+        EXPECT_GE (processor.historySize, VelmoraAudioProcessor::longestModulatedDelay ((float) c.rate) + 2);
+    }
+
+    EXPECT_EQ (processor.historyCapacity, 65536);
 }
 
 // Any rate and block size, longer blocks than announced included, stays finite and sane.

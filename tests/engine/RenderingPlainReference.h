@@ -27,7 +27,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
     for (int c = 0; c < nOut; ++c)
         dry[c].assign (io[c], io[c] + numSamples);
 
-    constexpr int mask = VelmoraAudioProcessor::historyMask;
+    const int mask = p.historyMask;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -63,8 +63,8 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
             if (p.writeIndex == 0)
             {
-                p.historyA[c][VelmoraAudioProcessor::historySize] = p.historyA[c][0];
-                p.historyB[c][VelmoraAudioProcessor::historySize] = p.historyB[c][0];
+                p.historyA[c][p.historySize] = p.historyA[c][0];
+                p.historyB[c][p.historySize] = p.historyB[c][0];
             }
         }
 

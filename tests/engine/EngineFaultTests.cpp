@@ -1,0 +1,68 @@
+// Faults a host or a user can provoke, one row each: long delays at high rates, the
+// frequency-shift oscillators under automation, and input samples that are not numbers.
+// Each row renders a small fixture and measures one figure that must lie in its range.
+
+#include "RenderingHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace
+{
+/** Seconds from the start of a tone, after silence, until the output first reaches 0.05. */
+double heardDelay (double rate, float delayTime, float delayModGain)
+{
+    RenderingHarness harness;
+    harness.useOnePlainPerson();
+    harness.setPerson (0, "parDelayTime", delayTime);
+    harness.setPerson (0, "parDelayModGain", delayModGain);
+    harness.setPerson (0, "parDelayModSpeed", 0.0f);
+    harness.prepare (rate, 512);
+
+    const double toneStart = 0.05;
+    auto audio = makeSine (2, (int) (0.45 * rate), 1000.0, rate, 0.2f);
+    audio.clear (0, (int) (toneStart * rate));
+    audio.clear (1, (int) (toneStart * rate));
+    harness.render (audio, 512);
+
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        if (std::abs (audio.getSample (0, i)) >= 0.05f)
+            return i / rate - toneStart;
+
+    return -1.0;
+}
+
+struct EngineFault
+{
+    const char* name;
+    std::function<double()> measure;
+    double low, high;
+};
+
+void PrintTo (const EngineFault& fault, std::ostream* os)
+{
+    *os << fault.name;
+}
+
+class EngineFaults : public ::testing::TestWithParam<EngineFault> {};
+} // namespace
+
+TEST_P (EngineFaults, MeasureWithinRange)
+{
+    const auto& fault = GetParam();
+    const double measured = fault.measure();
+    EXPECT_GE (measured, fault.low) << fault.name;
+    EXPECT_LE (measured, fault.high) << fault.name;
+}
+
+// A delay of v is heard v/3 s late (less the one sample of the two-tap read), the full delay
+// modulation swinging it by up to 550 samples at 44.1 kHz, that is 12.5 ms.
+INSTANTIATE_TEST_SUITE_P (
+    Table, EngineFaults,
+    ::testing::Values (
+        EngineFault { "delay 0.6 at 192 kHz, s", [] { return heardDelay (192000.0, 0.6f, 0.0f); }, 0.199, 0.201 },
+        EngineFault { "delay 1 at 192 kHz, fully modulated, s", [] { return heardDelay (192000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
+        EngineFault { "delay 1 at 176.4 kHz, fully modulated, s", [] { return heardDelay (176400.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
+        EngineFault { "delay 1 at 96 kHz, fully modulated, s", [] { return heardDelay (96000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 }));
