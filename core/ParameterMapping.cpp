@@ -1,6 +1,7 @@
 #include "core/VelmoraAudioProcessor.h"
 
 #include "core/ParameterTable.h"
+#include "engine/PersonRenderer.h"
 
 #include <cmath>
 
@@ -39,10 +40,19 @@ int delaySamples (float v, float sampleRate)
     return (int) ((v * 0.3333333f) * sampleRate);
 }
 
-/** Delay modulation depth in samples: up to 550. */
-float delayModDepthSamples (float v)
+// The depths below are given at 44.1 kHz and scaled, so that they sound the same at every rate.
+
+/** Pitch modulation depth, added to a shift coefficient: up to 0.01 at 44.1 kHz, a swing of
+    about 70 Hz either way. */
+float pitchModDepthCoefficient (float v, float sampleRate)
 {
-    return 550.0f * v;
+    return (0.01f * v) * (44100.0f / sampleRate);
+}
+
+/** Delay modulation depth: up to 550 samples at 44.1 kHz, 12.5 ms either way. */
+float delayModDepthSamples (float v, float sampleRate)
+{
+    return (550.0f * v) * (sampleRate / 44100.0f);
 }
 
 /** Common shift of -440 to +440 Hz, 0 at v = 0.5 (constants 880 pi and 440 pi). */
@@ -70,16 +80,16 @@ void applyPersonParameter (PersonState& person, const juce::String& suffix, floa
     else if (suffix == "parPitchModSpeed")
         person.pitchLfoCoef = pitchLfoCoefficient (v, sampleRate);
     else if (suffix == "parPitchModGain")
-        person.pitchModDepth = 0.01f * v;
+        person.pitchModDepth = pitchModDepthCoefficient (v, sampleRate);
     else if (suffix == "parDelayTime")
     {
         person.targetDelay = delaySamples (v, sampleRate);
-        person.fadeStep = -0.0002f;
+        person.fadeStep = -delayFadeStep (sampleRate);
     }
     else if (suffix == "parDelayModSpeed")
         person.delayLfoCoef = delayLfoCoefficient (v, sampleRate);
     else if (suffix == "parDelayModGain")
-        person.delayModDepth = delayModDepthSamples (v);
+        person.delayModDepth = delayModDepthSamples (v, sampleRate);
     else if (suffix == "parPan")
     {
         person.panLeft = panGain (1.0f - v);
@@ -172,8 +182,10 @@ void VelmoraAudioProcessor::applySampleRateToMapping()
 
         person.shiftCoef = shiftCoefficient (valueOf (prefix + "parPitchShift"), sampleRate);
         person.pitchLfoCoef = pitchLfoCoefficient (valueOf (prefix + "parPitchModSpeed"), sampleRate);
+        person.pitchModDepth = pitchModDepthCoefficient (valueOf (prefix + "parPitchModGain"), sampleRate);
         person.targetDelay = delaySamples (valueOf (prefix + "parDelayTime"), sampleRate);
         person.delayLfoCoef = delayLfoCoefficient (valueOf (prefix + "parDelayModSpeed"), sampleRate);
+        person.delayModDepth = delayModDepthSamples (valueOf (prefix + "parDelayModGain"), sampleRate);
     }
 
     pitchAllCoef = pitchAllCoefficient (valueOf ("parPitchAll"), sampleRate);
@@ -188,5 +200,5 @@ void VelmoraAudioProcessor::applySampleRateToMapping()
 
 int VelmoraAudioProcessor::longestModulatedDelay (float rate)
 {
-    return delaySamples (1.0f, rate) + (int) std::ceil (delayModDepthSamples (1.0f));
+    return delaySamples (1.0f, rate) + (int) std::ceil (delayModDepthSamples (1.0f, rate));
 }

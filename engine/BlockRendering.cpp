@@ -46,7 +46,8 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
 
     sizeHistoryFor (sampleRate);
 
-    // Shifts in Hz, delays in seconds, spread lengths and the fade time follow the new rate.
+    // Shifts and their modulation in Hz, delays and theirs in seconds, spread lengths and the
+    // fade time follow the new rate.
     if (newRate)
         applySampleRateToMapping();
 
@@ -301,6 +302,7 @@ void VelmoraAudioProcessor::renderStretch (float* const* inputs, float* const* o
         settings.solo = solo != 0;
         settings.personSelected = personSelected;
         settings.pitchAllCoef = pitchAllCoef;
+        settings.fadeStep = delayFadeStep (sampleRate);
 
         SplitterHistory history;
         history.a[0] = historyA[0];

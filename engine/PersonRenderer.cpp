@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr float fadeRate = 0.0002f; // per rendered sample: 5000 samples from full to silent
 constexpr int laneCount = 64;       // maxPersons rounded up to whole groups of four
 
 /** The moving persons' records field by field, so that four persons at a time go through
@@ -139,8 +138,8 @@ forcedinline Float4 shiftedRead (const float* a, const float* b, const int* r, F
     the read is scaled by gain, fade and pan. Then each fade moves on; at the bottom of a
     delay-change fade the new delay is swapped in. */
 template <int numChannels>
-forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, const SplitterHistory& history,
-                    Float4& left, Float4& right) noexcept
+forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, Float4 fadeRate,
+                                 const SplitterHistory& history, Float4& left, Float4& right) noexcept
 {
     const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
                  + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
@@ -166,14 +165,14 @@ forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef,
     const auto swap = moving & (next < Float4 (0.0f));
     const auto top = moving & (next > Float4 (1.0f));
 
-    select (swap, Float4 (fadeRate), select (top, Float4 (0.0f), step)).store (lanes.fadeStep + j);
+    select (swap, fadeRate, select (top, Float4 (0.0f), step)).store (lanes.fadeStep + j);
     select (swap, Float4::load (lanes.targetDelay + j), Float4::load (lanes.currentDelay + j)).store (lanes.currentDelay + j);
     select (top, Float4 (1.0f), next).store (lanes.fade + j);
 }
 
 /** The same step for one person alone (the person heard in solo). */
 template <int numChannels>
-void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, const SplitterHistory& history,
+void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, float fadeRate, const SplitterHistory& history,
                      float (&sums)[2]) noexcept
 {
     const float k = lanes.pitchDepth[j] * lanes.pitchSin[j] + lanes.shiftCoef[j] + pitchAllCoef;
@@ -222,6 +221,7 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
     const int movingLanes = roundUpToGroup (settings.population);
     const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < settings.population;
     const Float4 pitchAllCoef (settings.pitchAllCoef);
+    const Float4 fadeRate (settings.fadeStep);
     const Int4 mask (history.mask);
 
     for (int i = 0; i < numSamples; ++i)
@@ -250,14 +250,14 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
             Float4 left (0.0f), right (0.0f);
 
             for (int j = 0; j < movingLanes; j += 4)
-                addHeardGroup<numChannels> (lanes, j, pitchAllCoef, history, left, right);
+                addHeardGroup<numChannels> (lanes, j, pitchAllCoef, fadeRate, history, left, right);
 
             sums[0] = left.sum();
             sums[1] = right.sum();
         }
         else if (soloHeard)
         {
-            addHeardPerson<numChannels> (lanes, settings.personSelected, settings.pitchAllCoef, history, sums);
+            addHeardPerson<numChannels> (lanes, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, sums);
         }
 
         for (int ch = 0; ch < numChannels; ++ch)

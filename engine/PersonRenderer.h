@@ -4,6 +4,13 @@
 
 constexpr int maxPersons = 60;
 
+/** Per-sample step of a person's delay-change fade: 0.0002 at 44.1 kHz, the same 113 ms
+    from full level to silence at every rate. */
+inline float delayFadeStep (float sampleRate) noexcept
+{
+    return 0.0002f * (44100.0f / sampleRate);
+}
+
 /** The ensemble settings that hold for a whole stretch of samples. */
 struct EnsembleSettings
 {
@@ -11,6 +18,7 @@ struct EnsembleSettings
     bool solo = false;         // only personSelected is heard
     int personSelected = 0;
     float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
+    float fadeStep = 0.0002f;  // delayFadeStep at the current rate
 };
 
 /** The splitter's two outputs per channel as rings of a power-of-two size indexed with the

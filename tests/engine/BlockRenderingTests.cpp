@@ -124,46 +124,52 @@ TEST_P (RateDependence, ShiftInHertzAndDelayInSecondsHoldAtEveryRate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
-
-TEST_F (BlockRendering, DelayChangeFadesOutSwapsAndFadesIn)
+// A delay change takes the same time at every rate: 5000 samples from full level to silence
+// at 44.1 kHz, the new delay from then on, full level again after 10000.
+TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
 {
-    harness.useOnePlainPerson();
-    harness.prepare (48000.0, 500);
+    const double rate = GetParam();
+    const auto at = [rate] (int samplesAt44100) { return (int) std::lround (samplesAt44100 * rate / 44100.0); };
 
-    auto& person = processor.persons[0];
+    RenderingHarness harness;
+    harness.useOnePlainPerson();
+    harness.prepare (rate, 500);
+
+    auto& person = harness.processor.persons[0];
     const int before = person.currentDelay;
     harness.setPerson (0, "parDelayTime", 0.1f);
     const int target = person.targetDelay;
     ASSERT_NE (before, target);
 
-    auto audio = makeSine (2, 12000, 1000.0, 48000.0, 0.2f);
+    auto audio = makeSine (2, at (12000), 1000.0, rate, 0.2f);
+    juce::MidiBuffer midi;
     std::vector<float> fades;
     std::vector<int> delays;
 
     for (int start = 0; start < audio.getNumSamples(); start += 1)
     {
         juce::AudioBuffer<float> one (audio.getArrayOfWritePointers(), 2, start, 1);
-        processor.processBlock (one, midi);
+        harness.processor.processBlock (one, midi);
         fades.push_back (person.fade);
         delays.push_back (person.currentDelay);
     }
 
-    // 0.0002 per sample: silent after 5000 samples, full again after 10000.
     const auto after = [] (const auto& values, int samples) { return values[(size_t) samples - 1]; };
-    EXPECT_EQ (after (delays, 4990), before);
-    EXPECT_NEAR (after (fades, 4990), 0.002f, 5.0e-4f);
-    EXPECT_EQ (after (delays, 5010), target);
-    EXPECT_NEAR (after (fades, 5010), 0.002f, 5.0e-4f);
-    EXPECT_LT (after (fades, 9990), 1.0f);
-    EXPECT_EQ (after (fades, 10010), 1.0f);
+    EXPECT_EQ (after (delays, at (4990)), before);
+    EXPECT_NEAR (after (fades, at (4990)), 0.002f, 5.0e-4f);
+    EXPECT_EQ (after (delays, at (5010)), target);
+    EXPECT_NEAR (after (fades, at (5010)), 0.002f, 5.0e-4f);
+    EXPECT_LT (after (fades, at (9990)), 1.0f);
+    EXPECT_EQ (after (fades, at (10010)), 1.0f);
     EXPECT_EQ (person.fadeStep, 0.0f);
 
     // The output follows: nearly silent around the swap, at full level (5 * gain 0.5 * pan
     // 0.6875 * 0.2) at the end.
-    EXPECT_LT (peak (audio, 0, 4980, 40), 0.01f);
-    EXPECT_NEAR (peak (audio, 0, 11000, 1000), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f);
+    EXPECT_LT (peak (audio, 0, at (4980), at (40)), 0.01f);
+    EXPECT_NEAR (peak (audio, 0, at (11000), at (1000)), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f);
 }
+
+INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
 
 TEST_F (BlockRendering, InactiveGivesTheInputExactly)
 {
@@ -391,8 +397,9 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
         int size;
     };
 
-    for (const auto c : { RingCase { 44100.0, 32768 }, RingCase { 48000.0, 32768 }, RingCase { 96000.0, 32768 },
-                          RingCase { 192000.0, 65536 }, RingCase { 176400.0, 65536 }, RingCase { 48000.0, 32768 } })
+    for (const auto c : { RingCase { 44100.0, 32768 }, RingCase { 48000.0, 32768 }, RingCase { 88200.0, 32768 },
+                          RingCase { 96000.0, 65536 }, RingCase { 192000.0, 131072 }, RingCase { 176400.0, 65536 },
+                          RingCase { 48000.0, 32768 } })
     {
         harness.prepare (c.rate, 512);
         EXPECT_EQ (processor.historySize, c.size) << c.rate << " Hz";
@@ -400,7 +407,7 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
         EXPECT_GE (processor.historySize, VelmoraAudioProcessor::longestModulatedDelay ((float) c.rate) + 2);
     }
 
-    EXPECT_EQ (processor.historyCapacity, 65536);
+    EXPECT_EQ (processor.historyCapacity, 131072);
 }
 
 // Any rate and block size, longer blocks than announced included, stays finite and sane.

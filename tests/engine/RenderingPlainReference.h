@@ -5,6 +5,7 @@
 // vectorised renderer must match.
 
 #include "core/VelmoraAudioProcessor.h"
+#include "engine/PersonRenderer.h"
 
 #include <cmath>
 #include <vector>
@@ -112,7 +113,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
                 if (q.fade < 0.0f)
                 {
-                    q.fadeStep = 0.0002f;
+                    q.fadeStep = delayFadeStep (p.sampleRate);
                     q.currentDelay = q.targetDelay;
                 }
                 else if (q.fade > 1.0f)
