@@ -107,6 +107,31 @@ forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, In
     ((writeIndex - whole) & mask).store (lanes.readIndex + j);
 }
 
+/** One first-order step of four oscillators (s, c) towards the unit ellipse of their rotation
+    with coefficient k, on which s^2 + c^2 - k s c stays 1. */
+forcedinline void renormalise (float* sines, float* cosines, Float4 k) noexcept
+{
+    const auto s = Float4::load (sines);
+    const auto c = Float4::load (cosines);
+    const auto g = (Float4 (3.0f) - (s * s + c * c - k * s * c)) * Float4 (0.5f);
+    (s * g).store (sines);
+    (c * g).store (cosines);
+}
+
+/** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
+    shift oscillator's changes with every pitch-modulation step and every change of a shift, so
+    under automation its level would drift without bound; the modulators' change with their
+    speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
+    coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
+forcedinline void renormaliseOscillators (PersonLanes& lanes, int j, Float4 pitchAllCoef) noexcept
+{
+    const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
+                 + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
+    renormalise (lanes.shiftSin + j, lanes.shiftCos + j, k);
+    renormalise (lanes.pitchSin + j, lanes.pitchCos + j, Float4::load (lanes.pitchCoef + j));
+    renormalise (lanes.delaySin + j, lanes.delayCos + j, Float4::load (lanes.delayCoef + j));
+}
+
 /** The two taps of four read positions: entries r (older) and r + 1 (newer). */
 struct Taps
 {
@@ -239,6 +264,10 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
                 history.b[ch][history.size] = history.b[ch][0];
             }
         }
+
+        if ((w & (renormalisationPeriod - 1)) == 0)
+            for (int j = 0; j < movingLanes; j += 4)
+                renormaliseOscillators (lanes, j, pitchAllCoef);
 
         for (int j = 0; j < movingLanes; j += 4)
             moveModulators (lanes, j, Int4 (w), mask);

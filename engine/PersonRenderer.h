@@ -4,6 +4,10 @@
 
 constexpr int maxPersons = 60;
 
+/** The oscillators are renormalised at every ring position that is a multiple of this, so
+    the output does not depend on how the host splits the audio into blocks. */
+constexpr int renormalisationPeriod = 256;
+
 /** Per-sample step of a person's delay-change fade: 0.0002 at 44.1 kHz, the same 113 ms
     from full level to silence at every rate. */
 inline float delayFadeStep (float sampleRate) noexcept
@@ -34,8 +38,9 @@ struct SplitterHistory
 };
 
 /** The persons over a stretch of samples. For each sample: stores the splitter outputs in
-    the rings, moves the delay and pitch modulators and read positions of every person below
-    the population, and writes to each output channel the sum of the heard persons' delayed,
+    the rings, renormalises the oscillators where the ring position is a multiple of
+    renormalisationPeriod, moves the delay and pitch modulators and read positions of every
+    person below the population, and writes to each output channel the sum of the heard persons' delayed,
     interpolated, frequency-shifted reads, each scaled by its gain, fade and pan (a delay
     change fades the person out, swaps the delay and fades it in again).
 

@@ -34,6 +34,53 @@ double heardDelay (double rate, float delayTime, float delayModGain)
     return -1.0;
 }
 
+/** RMS of the left channel over its last second, in dB. */
+double lastSecondLevel (const juce::AudioBuffer<float>& audio, double rate)
+{
+    const int length = (int) rate;
+    return juce::Decibels::gainToDecibels ((double) audio.getRMSLevel (0, audio.getNumSamples() - length, length), -400.0);
+}
+
+/** A steady tone through one shifted, pitch-modulated person, with "Everyone Frequency"
+    stepped to a new random value every 16-sample block for 20 s: the level of its last second
+    less the level of the same render with the value held, in dB. */
+double levelChangeUnderShiftAutomation()
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 16;
+    double levels[2] = {};
+
+    for (const bool stepped : { false, true })
+    {
+        RenderingHarness harness;
+        harness.useOnePlainPerson();
+        harness.setPerson (0, "parPitchShift", 0.8f);
+        harness.setPerson (0, "parPitchModGain", 0.5f);
+        harness.setPerson (0, "parPitchModSpeed", 0.5f);
+        harness.set ("parPitchAll", 0.7f);
+        harness.prepare (rate, blockSize, 1);
+
+        // Held, the level settles at once; a few seconds show it.
+        auto audio = makeSine (1, (int) ((stepped ? 20.0 : 3.0) * rate), 1000.0, rate, 0.2f);
+        juce::MidiBuffer midi;
+        std::minstd_rand random (1);
+
+        for (int start = 0; start < audio.getNumSamples(); start += blockSize)
+        {
+            if (stepped)
+                harness.set ("parPitchAll", std::uniform_real_distribution<float> (0.0f, 1.0f) (random));
+
+            const int length = juce::jmin (blockSize, audio.getNumSamples() - start);
+            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 1, start, length);
+            harness.processor.processBlock (block, midi);
+        }
+
+        levels[stepped ? 1 : 0] = lastSecondLevel (audio, rate);
+    }
+
+    return levels[1] - levels[0];
+}
+
 struct EngineFault
 {
     const char* name;
@@ -65,4 +112,5 @@ INSTANTIATE_TEST_SUITE_P (
         EngineFault { "delay 0.6 at 192 kHz, s", [] { return heardDelay (192000.0, 0.6f, 0.0f); }, 0.199, 0.201 },
         EngineFault { "delay 1 at 192 kHz, fully modulated, s", [] { return heardDelay (192000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
         EngineFault { "delay 1 at 176.4 kHz, fully modulated, s", [] { return heardDelay (176400.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
-        EngineFault { "delay 1 at 96 kHz, fully modulated, s", [] { return heardDelay (96000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 }));
+        EngineFault { "delay 1 at 96 kHz, fully modulated, s", [] { return heardDelay (96000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
+        EngineFault { "level change with the common shift stepped every block, dB", levelChangeUnderShiftAutomation, -1.0, 1.0 }));

@@ -69,6 +69,24 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
             }
         }
 
+        if (p.writeIndex % renormalisationPeriod == 0)
+        {
+            const auto renormalise = [] (float& s, float& c, float k)
+            {
+                const float g = (3.0f - (s * s + c * c - k * s * c)) * 0.5f;
+                s = s * g;
+                c = c * g;
+            };
+
+            for (int j = 0; j < p.population; ++j)
+            {
+                auto& q = p.persons[j];
+                renormalise (q.shiftSin, q.shiftCos, q.pitchModDepth * q.pitchLfoSin + q.shiftCoef + p.pitchAllCoef);
+                renormalise (q.pitchLfoSin, q.pitchLfoCos, q.pitchLfoCoef);
+                renormalise (q.delayLfoSin, q.delayLfoCos, q.delayLfoCoef);
+            }
+        }
+
         for (int j = 0; j < p.population; ++j)
         {
             auto& q = p.persons[j];
