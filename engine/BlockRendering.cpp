@@ -8,12 +8,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace
 {
 constexpr float twoPi = 6.2831855f;
 constexpr float denormalGuard = 1.0e-10f;
+
+/** Copies samples, each one that is not a finite number as silence: a single one would
+    otherwise stay in the filters' memories and the reverb's feedback for good. */
+void copyAsFinite (const float* source, float* destination, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = source[i];
+        destination[i] = std::abs (x) <= std::numeric_limits<float>::max() ? x : 0.0f;
+    }
+}
 
 /** A random start phase from the C library's generator, so hosts that seed it get repeatable runs. */
 float randomPhase()
@@ -88,6 +100,10 @@ void VelmoraAudioProcessor::resetEngine()
             line.clear();
 
         splitters[c].reset();
+
+        auto& filter = bassCutFilters[c];
+        filter.lastInput = 0.0f;
+        filter.lastOutput = 0.0f;
     }
 
     reverb->setSampleRate (sampleRate);
@@ -228,21 +244,22 @@ void VelmoraAudioProcessor::renderPersons (float* const* inputs, float* const* o
         return;
     }
 
+    // The wet path and the dry mix both take the input from this copy.
     for (int c = 0; c < juce::jmin (numInputs, 2); ++c)
-        std::memcpy (dryBuffers[c], inputs[c], (size_t) numSamples * sizeof (float));
+        copyAsFinite (inputs[c], dryBuffers[c], numSamples);
 
     // The fade moves by a fixed step, so the sample at which a fade-out ends is known ahead;
     // the engine is reset exactly there and the rest of the block runs without the spread.
     const bool activeBeforeFadeEnd = activeStep != 0.0f || activeFade > 0.0f;
     const int fadeEnd = advanceActiveFade (numSamples);
 
-    renderStretch (inputs, outputs, numInputs, numChannels, 0, fadeEnd,
+    renderStretch (dryBuffers, outputs, numInputs, numChannels, 0, fadeEnd,
                    allpassSpread > 0.0f && activeBeforeFadeEnd, outputGain);
 
     if (fadeEnd < numSamples)
     {
         resetEngine();
-        renderStretch (inputs, outputs, numInputs, numChannels, fadeEnd, numSamples - fadeEnd, false, outputGain);
+        renderStretch (dryBuffers, outputs, numInputs, numChannels, fadeEnd, numSamples - fadeEnd, false, outputGain);
     }
 
     if (activeFade > 0.0f)

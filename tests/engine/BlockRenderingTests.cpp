@@ -360,6 +360,27 @@ TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
     EXPECT_FALSE (processor.reverbClearPending.load());
 }
 
+// "Active" off and on, or a new prepareToPlay, clears every signal memory: also the bass cut's,
+// so nothing that got into it stays.
+TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
+{
+    harness.prepare (48000.0, 512);
+
+    for (auto& filter : processor.bassCutFilters)
+    {
+        filter.lastInput = NAN;
+        filter.lastOutput = 0.5f;
+    }
+
+    processor.resetEngine();
+
+    for (const auto& filter : processor.bassCutFilters)
+    {
+        EXPECT_EQ (filter.lastInput, 0.0f);
+        EXPECT_EQ (filter.lastOutput, 0.0f);
+    }
+}
+
 TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 {
     harness.prepare (48000.0, 512);

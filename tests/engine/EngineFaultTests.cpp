@@ -81,6 +81,58 @@ double levelChangeUnderShiftAutomation()
     return levels[1] - levels[0];
 }
 
+/** Program 0 with one not-a-number and one infinite input sample in each channel: the number
+    of output samples that are not finite, from that block on, through a program change,
+    "Active" off and on, and a new prepareToPlay. The ensemble must still be heard at the end. */
+double nonFiniteOutputsAfterBadInput()
+{
+    constexpr double rate = 48000.0;
+    RenderingHarness harness;
+    harness.processor.setCurrentProgram (0);
+    harness.prepare (rate, 512);
+
+    auto warm = makeNoise (2, 2000, 0.3f);
+    harness.render (warm, 512);
+
+    int nonFinite = 0;
+    const auto renderAndCount = [&] (juce::AudioBuffer<float>& audio)
+    {
+        harness.render (audio, 512);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                nonFinite += std::isfinite (audio.getSample (c, i)) ? 0 : 1;
+    };
+
+    auto bad = makeNoise (2, 12000, 0.3f, 8);
+    bad.setSample (0, 100, NAN);
+    bad.setSample (1, 700, NAN);
+    bad.setSample (0, 3000, INFINITY);
+    bad.setSample (1, 3001, -INFINITY);
+    renderAndCount (bad);
+
+    harness.processor.setCurrentProgram (1);
+    auto afterProgramChange = makeNoise (2, 12000, 0.3f, 9);
+    renderAndCount (afterProgramChange);
+
+    harness.set ("parActive", 0.0f);
+    auto fadingOut = makeNoise (2, 13000, 0.3f, 10); // the fade takes 12000 samples
+    renderAndCount (fadingOut);
+    harness.set ("parActive", 1.0f);
+    auto fadingIn = makeNoise (2, 13000, 0.3f, 11);
+    renderAndCount (fadingIn);
+
+    harness.prepare (rate, 512);
+    const auto input = makeNoise (2, 12000, 0.3f, 12);
+    auto output = input;
+    renderAndCount (output);
+
+    // Not merely the dry signal: the wet part is there.
+    output.addFrom (0, 0, input, 0, 0, input.getNumSamples(), -harness.processor.dryGain);
+    EXPECT_GT (output.getRMSLevel (0, 6000, 6000), 0.01f);
+
+    return nonFinite;
+}
+
 struct EngineFault
 {
     const char* name;
@@ -113,4 +165,5 @@ INSTANTIATE_TEST_SUITE_P (
         EngineFault { "delay 1 at 192 kHz, fully modulated, s", [] { return heardDelay (192000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
         EngineFault { "delay 1 at 176.4 kHz, fully modulated, s", [] { return heardDelay (176400.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
         EngineFault { "delay 1 at 96 kHz, fully modulated, s", [] { return heardDelay (96000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
-        EngineFault { "level change with the common shift stepped every block, dB", levelChangeUnderShiftAutomation, -1.0, 1.0 }));
+        EngineFault { "level change with the common shift stepped every block, dB", levelChangeUnderShiftAutomation, -1.0, 1.0 },
+        EngineFault { "non-finite outputs after NaN and infinite input samples", nonFiniteOutputsAfterBadInput, 0.0, 0.0 }));

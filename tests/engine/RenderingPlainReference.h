@@ -24,9 +24,11 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
     float a = p.solo != 0 ? 5.0f : (p.population > 0 ? 5.0f / std::sqrt ((float) p.population + 1.0e-10f) : 0.0f);
     a = a * p.wetGain;
 
+    // Input samples that are not finite count as silence, on both paths.
     std::vector<float> dry[2];
     for (int c = 0; c < nOut; ++c)
-        dry[c].assign (io[c], io[c] + numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            dry[c].push_back (std::isfinite (io[c][i]) ? io[c][i] : 0.0f);
 
     const int mask = p.historyMask;
 
@@ -54,7 +56,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
         for (int c = 0; c < nOut; ++c)
         {
-            float x = io[c][i];
+            float x = dry[c][(size_t) i];
 
             if (p.allpassSpread > 0.0f && p.activeFade > 0.0f)
                 for (auto& line : p.allpassBanks[c])
