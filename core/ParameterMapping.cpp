@@ -1,7 +1,6 @@
 #include "core/VelmoraAudioProcessor.h"
 
 #include "core/ParameterTable.h"
-#include "engine/PersonRenderer.h"
 
 #include <cmath>
 
@@ -73,7 +72,8 @@ float panGain (float u)
     return ((u * u) * -0.5f + 1.5f) * u;
 }
 
-void applyPersonParameter (PersonState& person, const juce::String& suffix, float v, float sampleRate)
+void applyPersonParameter (PersonState& person, std::atomic<std::uint32_t>& delayChanges,
+                           const juce::String& suffix, float v, float sampleRate)
 {
     if (suffix == "parPitchShift")
         person.shiftCoef = shiftCoefficient (v, sampleRate);
@@ -83,8 +83,9 @@ void applyPersonParameter (PersonState& person, const juce::String& suffix, floa
         person.pitchModDepth = pitchModDepthCoefficient (v, sampleRate);
     else if (suffix == "parDelayTime")
     {
+        // The audio thread starts the fade to the new delay when it sees the count change.
         person.targetDelay = delaySamples (v, sampleRate);
-        person.fadeStep = -delayFadeStep (sampleRate);
+        delayChanges.fetch_add (1, std::memory_order_release);
     }
     else if (suffix == "parDelayModSpeed")
         person.delayLfoCoef = delayLfoCoefficient (v, sampleRate);
@@ -114,7 +115,7 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
         const int person = parameterID.substring (0, split).removeCharacters ("P_").getIntValue();
 
         if (person >= 0 && person < numPersons)
-            applyPersonParameter (persons[person], parameterID.substring (split + 1), v, sampleRate);
+            applyPersonParameter (persons[person], delayChangeRequests[person], parameterID.substring (split + 1), v, sampleRate);
 
         return;
     }

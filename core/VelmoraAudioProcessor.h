@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "core/PresetBank.h"
 #include "engine/AllpassDelay.h"
@@ -127,6 +128,12 @@ public:
     // clear never lands inside a block.
     std::atomic<bool> reverbClearPending { false };
 
+    // Added to the engine: a delay change is handed over to the audio thread, which alone moves
+    // the persons' delay-change fades. The mapping sets the target delay and counts the change
+    // here; at its next stretch the audio thread sees a count that differs from the one it has
+    // taken up and starts the fade, so a change that lands while a fade turns is never lost.
+    std::atomic<std::uint32_t> delayChangeRequests[numPersons] {};
+
     // Added to the engine: the spread and splitter run a stretch of samples ahead of the
     // persons; these hold that stretch (fixed size, so the audio thread never allocates).
     static constexpr int stretchSize = 256;
@@ -144,6 +151,7 @@ private:
     // Block rendering.
     bool resizeDryBuffers (int numSamples);
     void sizeHistoryFor (float rate);
+    void takeUpDelayChanges (int movingPersons);
     float wetOutputGain() const;
     int advanceActiveFade (int numSamples);
     void renderStretch (float* const* inputs, float* const* outputs, int numInputs, int numChannels,

@@ -65,8 +65,9 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
 
     writeIndex = 0;
 
-    for (auto& person : persons)
+    for (int i = 0; i < numPersons; ++i)
     {
+        auto& person = persons[i];
         const float shiftPhase = randomPhase();
         const float pitchPhase = randomPhase();
         const float delayPhase = randomPhase();
@@ -83,6 +84,7 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
         person.readIndex = 0;
         person.fade = 1.0f;
         person.fadeStep = 0.0f;
+        person.delayChangesSeen = delayChangeRequests[i].load (std::memory_order_acquire);
     }
 
     resetEngine();
@@ -183,6 +185,23 @@ void VelmoraAudioProcessor::sizeHistoryFor (float rate)
     {
         historyA[c] = historyMemory.get() + (size_t) (2 * c) * ((size_t) size + 1);
         historyB[c] = historyMemory.get() + (size_t) (2 * c + 1) * ((size_t) size + 1);
+    }
+}
+
+void VelmoraAudioProcessor::takeUpDelayChanges (int movingPersons)
+{
+    const int moving = juce::jlimit (0, numPersons, movingPersons);
+
+    for (int j = 0; j < moving; ++j)
+    {
+        auto& person = persons[j];
+        const auto requested = delayChangeRequests[j].load (std::memory_order_acquire);
+
+        if (requested != person.delayChangesSeen)
+        {
+            person.delayChangesSeen = requested;
+            person.fadeStep = -delayFadeStep (sampleRate);
+        }
     }
 }
 
@@ -320,6 +339,7 @@ void VelmoraAudioProcessor::renderStretch (float* const* inputs, float* const* o
         settings.personSelected = personSelected;
         settings.pitchAllCoef = pitchAllCoef;
         settings.fadeStep = delayFadeStep (sampleRate);
+        takeUpDelayChanges (settings.population);
 
         SplitterHistory history;
         history.a[0] = historyA[0];

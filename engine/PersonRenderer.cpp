@@ -17,7 +17,7 @@ struct alignas (16) PersonLanes
     float shiftSin[laneCount], shiftCos[laneCount], shiftCoef[laneCount];
     float currentDelay[laneCount], targetDelay[laneCount]; // whole samples, exact in a float
     float gain[laneCount], panLeft[laneCount], panRight[laneCount];
-    float fade[laneCount], fadeStep[laneCount], loadedFadeStep[laneCount];
+    float fade[laneCount], fadeStep[laneCount];
     float delayFrac[laneCount];
     int readIndex[laneCount];
 };
@@ -54,15 +54,13 @@ void loadLanes (PersonLanes& lanes, const PersonState* persons, int count) noexc
         lanes.panRight[j] = p.panRight;
         lanes.fade[j] = p.fade;
         lanes.fadeStep[j] = p.fadeStep;
-        lanes.loadedFadeStep[j] = p.fadeStep;
         lanes.delayFrac[j] = p.delayFrac;
         lanes.readIndex[j] = p.readIndex;
     }
 }
 
 /** Writes back what the renderer moves. The coefficients, gains and targets belong to the
-    parameter mapping, which may have changed them meanwhile; so does the fade step, which
-    is therefore written only where the renderer itself changed it. */
+    parameter mapping, which may have changed them meanwhile. */
 void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
@@ -78,9 +76,7 @@ void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noex
         p.fade = lanes.fade[j];
         p.delayFrac = lanes.delayFrac[j];
         p.readIndex = lanes.readIndex[j];
-
-        if (lanes.fadeStep[j] != lanes.loadedFadeStep[j])
-            p.fadeStep = lanes.fadeStep[j];
+        p.fadeStep = lanes.fadeStep[j];
     }
 }
 

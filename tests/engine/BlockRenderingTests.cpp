@@ -155,6 +155,7 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     }
 
     const auto after = [] (const auto& values, int samples) { return values[(size_t) samples - 1]; };
+    EXPECT_NEAR (1.0f - after (fades, 1), 0.0002f * 44100.0f / (float) rate, 1.0e-7f);
     EXPECT_EQ (after (delays, at (4990)), before);
     EXPECT_NEAR (after (fades, at (4990)), 0.002f, 5.0e-4f);
     EXPECT_EQ (after (delays, at (5010)), target);
@@ -170,6 +171,60 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
+
+// A delay change from another thread that lands in the stretch in which the person's fade
+// turns (at the bottom, where a delay is swapped in, or at the top) is kept. The change is made
+// as soon as the block's first output samples show that its persons are being rendered; a
+// person that is about to turn and 60 persons in the stretch make the change land inside it.
+class DelayChangeWhileTheFadeTurns : public ::testing::TestWithParam<float> {};
+
+TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
+{
+    const float step = GetParam(); // the fade's direction: down to the bottom, or up to the top
+    constexpr int blockSize = VelmoraAudioProcessor::stretchSize;
+    constexpr float sentinel = 1234.5f;
+
+    for (int trial = 0; trial < 8; ++trial)
+    {
+        RenderingHarness harness;
+        auto& processor = harness.processor;
+        harness.set ("parPopulation", 60.0f);
+        harness.setPerson (0, "parDelayTime", 0.2f);
+        harness.prepare (44100.0, blockSize);
+
+        auto& person = processor.persons[0];
+        person.fade = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
+        person.fadeStep = step;
+
+        auto block = makeNoise (2, blockSize, 0.3f);
+        block.setSample (0, 16, sentinel);
+        const volatile float* const watched = block.getReadPointer (0) + 16;
+        std::atomic<bool> blockDone { false };
+
+        std::thread otherThread ([&]
+        {
+            while (*watched == sentinel && ! blockDone.load())
+                ;
+            processor.parameterChanged ("P0_parDelayTime", 0.7f);
+        });
+
+        juce::MidiBuffer midi;
+        processor.processBlock (block, midi);
+        blockDone = true;
+        otherThread.join();
+
+        // Time for a whole fade out and in.
+        harness.set ("parPopulation", 1.0f);
+        auto rest = makeNoise (2, 12000, 0.3f);
+        harness.render (rest, blockSize);
+
+        ASSERT_EQ (person.targetDelay, (int) (0.7f * 0.3333333f * 44100.0f));
+        EXPECT_EQ (person.currentDelay, person.targetDelay) << "trial " << trial;
+        EXPECT_EQ (person.fade, 1.0f) << "trial " << trial;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Directions, DelayChangeWhileTheFadeTurns, ::testing::Values (-0.0002f, 0.0002f));
 
 TEST_F (BlockRendering, InactiveGivesTheInputExactly)
 {

@@ -17,6 +17,9 @@ protected:
 
     void atRate (double sampleRate) { harness.prepare (sampleRate, 512); }
     void map (const juce::String& id, float value) { processor.parameterChanged (id, value); }
+
+    /** Delay changes of person 3 asked for and not yet taken up by the audio thread. */
+    std::uint32_t pendingDelayChanges() const { return processor.delayChangeRequests[3].load() - person.delayChangesSeen; }
 };
 
 struct PanCase
@@ -52,13 +55,12 @@ TEST_F (ParameterMapping, DelayTimeIsJustBelowAThirdOfTheRate)
         atRate (c.sampleRate);
         map ("P3_parDelayTime", c.value);
         EXPECT_EQ (person.targetDelay, c.samples) << c.value << " at " << c.sampleRate << " Hz";
-        EXPECT_LT (person.fadeStep, 0.0f) << "the change starts a fade";
+        EXPECT_EQ (pendingDelayChanges(), 1u) << "the change asks for a fade";
     }
 
-    // The same delay again still starts a fade.
-    person.fadeStep = 0.0f;
+    // The same delay again still asks for a fade.
     map ("P3_parDelayTime", 0.5f);
-    EXPECT_EQ (person.fadeStep, -0.0002f);
+    EXPECT_EQ (pendingDelayChanges(), 2u);
 }
 
 TEST_F (ParameterMapping, DepthsAtTheirFullValuesAt44100)
@@ -66,10 +68,8 @@ TEST_F (ParameterMapping, DepthsAtTheirFullValuesAt44100)
     atRate (44100.0);
     map ("P3_parPitchModGain", 1.0f);
     map ("P3_parDelayModGain", 1.0f);
-    map ("P3_parDelayTime", 1.0f);
     EXPECT_EQ (person.pitchModDepth, 0.01f);
     EXPECT_EQ (person.delayModDepth, 550.0f);
-    EXPECT_EQ (person.fadeStep, -0.0002f);
     EXPECT_EQ (processor.reverb->modDepth, 27.5f);
 
     map ("P3_parPitchModGain", 0.5f);
@@ -205,19 +205,19 @@ TEST_P (MappingAtNewRate, EqualsAFreshMappingAtThatRate)
         EXPECT_EQ (a.targetDelay, b.targetDelay) << "person " << i;
         EXPECT_EQ (a.currentDelay, a.targetDelay) << "person " << i;
         EXPECT_EQ (a.fadeStep, 0.0f) << "a pending fade is dropped";
+        EXPECT_EQ (a.delayChangesSeen, prepared.processor.delayChangeRequests[i].load()) << "person " << i;
     }
 
     EXPECT_EQ (prepared.processor.persons[7].targetDelay, (int) (0.8f * 0.3333333f * (float) rate));
 
     // The depths keep their sound: the pitch swing in Hz (0.01 at 44.1 kHz swings a shift by
-    // 70.2 Hz), the delay swing in seconds (550 samples at 44.1 kHz), the time of a delay
-    // change's fade (5000 samples at 44.1 kHz) and the reverb's modulation depth in seconds
-    // (27.5 samples at 44.1 kHz).
+    // 70.2 Hz), the delay swing in seconds (550 samples at 44.1 kHz) and the reverb's
+    // modulation depth in seconds (27.5 samples at 44.1 kHz). The delay-change fade keeps its
+    // time too (see the block rendering tests).
     const auto& person = prepared.processor.persons[7];
     const auto pi = juce::MathConstants<double>::pi;
     EXPECT_NEAR (person.pitchModDepth * rate / (2.0 * pi), 0.01 * 44100.0 / (2.0 * pi), 1.0e-3);
     EXPECT_NEAR (person.delayModDepth / rate, 550.0 / 44100.0, 1.0e-7);
-    EXPECT_NEAR (-1.0 / (fresh.processor.persons[7].fadeStep * rate), 5000.0 / 44100.0, 1.0e-5);
     EXPECT_NEAR (prepared.processor.reverb->modDepth / rate, 27.5 / 44100.0, 1.0e-8);
     EXPECT_EQ (prepared.processor.pitchAllCoef, fresh.processor.pitchAllCoef);
     EXPECT_EQ (prepared.processor.activeStep, -4.0f / (float) rate);

@@ -71,6 +71,19 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
             }
         }
 
+        // Delay changes the mapping has asked for start their fades.
+        for (int j = 0; j < p.population; ++j)
+        {
+            auto& q = p.persons[j];
+            const auto requested = p.delayChangeRequests[j].load();
+
+            if (requested != q.delayChangesSeen)
+            {
+                q.delayChangesSeen = requested;
+                q.fadeStep = -delayFadeStep (p.sampleRate);
+            }
+        }
+
         if (p.writeIndex % renormalisationPeriod == 0)
         {
             const auto renormalise = [] (float& s, float& c, float k)
