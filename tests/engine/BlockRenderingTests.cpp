@@ -78,6 +78,15 @@ protected:
     RenderingHarness harness;
     VelmoraAudioProcessor& processor = harness.processor;
     juce::MidiBuffer midi;
+
+    bool reverbHoldsSignal() const
+    {
+        for (const auto& line : processor.reverb->lines)
+            for (const float x : line.buffer)
+                if (x != 0.0f)
+                    return true;
+        return false;
+    }
 };
 
 class RateDependence : public ::testing::TestWithParam<double> {};
@@ -393,26 +402,49 @@ TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
     harness.prepare (48000.0, 512);
     auto warm = makeNoise (2, 9600, 0.3f);
     harness.render (warm, 512);
-
-    const auto lineHolds = [this]
-    {
-        for (const auto& line : processor.reverb->lines)
-            for (const float x : line.buffer)
-                if (x != 0.0f)
-                    return true;
-        return false;
-    };
-
-    ASSERT_TRUE (lineHolds());
+    ASSERT_TRUE (reverbHoldsSignal());
 
     // The host's thread only asks; the lines are untouched until the audio thread's next block.
     processor.setCurrentProgram (1);
-    EXPECT_TRUE (lineHolds());
+    EXPECT_TRUE (reverbHoldsSignal());
 
     juce::AudioBuffer<float> empty (2, 0);
     processor.processBlock (empty, midi);
-    EXPECT_FALSE (lineHolds());
+    EXPECT_FALSE (reverbHoldsSignal());
     EXPECT_FALSE (processor.reverbClearPending.load());
+}
+
+// The clear is asked for once the program has loaded: a block that the audio thread renders
+// while the host's thread is still loading it neither clears the reverb with half-loaded
+// settings nor leaves a tail behind for the new program.
+TEST_F (BlockRendering, ProgramSelectionAsksForTheClearAfterTheLoad)
+{
+    harness.set ("parReverbWet", 1.0f);
+    harness.prepare (48000.0, 512);
+
+    static VelmoraAudioProcessor* audioThreadTarget;
+    static int changesSeen;
+    audioThreadTarget = &processor;
+    changesSeen = 0;
+
+    // A block in the middle of the load, after its first parameter change.
+    VelmoraAudioProcessor::parameterChangeObserver = [] (const juce::String&, float)
+    {
+        if (++changesSeen != 1)
+            return;
+
+        auto block = makeNoise (2, 4800, 0.3f, 4);
+        juce::MidiBuffer none;
+        audioThreadTarget->processBlock (block, none);
+    };
+
+    processor.setCurrentProgram (1);
+    VelmoraAudioProcessor::parameterChangeObserver = nullptr;
+    ASSERT_GT (changesSeen, 1);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    processor.processBlock (empty, midi);
+    EXPECT_FALSE (reverbHoldsSignal());
 }
 
 // "Active" off and on, or a new prepareToPlay, clears every signal memory: also the bass cut's,
