@@ -5,6 +5,7 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cstdlib>
+#include <new>
 
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -20,7 +21,11 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     // First pass: every default straight into the mapping, so every engine field is set.
     pushParameterValuesToMapping (false);
 
-    historyMemory = std::make_unique<float[]> (4 * ((size_t) minimumHistorySize + 1));
+    historyMemory = static_cast<float*> (std::calloc (4 * ((size_t) minimumHistorySize + 1), sizeof (float)));
+
+    if (historyMemory == nullptr)
+        throw std::bad_alloc();
+
     historyCapacity = minimumHistorySize;
     sizeHistoryFor (sampleRate);
 
@@ -46,6 +51,8 @@ VelmoraAudioProcessor::~VelmoraAudioProcessor()
         std::free (block);
         block = nullptr;
     }
+
+    std::free (historyMemory);
 }
 
 void VelmoraAudioProcessor::createParameters()

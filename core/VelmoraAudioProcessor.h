@@ -115,8 +115,8 @@ public:
     int historyMask = 0;
     float* historyA[2] = { nullptr, nullptr };
     float* historyB[2] = { nullptr, nullptr };
-    std::unique_ptr<float[]> historyMemory;
-    int historyCapacity = 0; // ring entries the block holds room for
+    float* historyMemory = nullptr; // C library malloc/free
+    int historyCapacity = 0;        // ring entries the block holds room for
     std::unique_ptr<ReverbNetwork> reverb;
     int dryBufferSize = 0;
     float* dryBuffers[2] = { nullptr, nullptr };

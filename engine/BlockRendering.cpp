@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace
 {
@@ -167,9 +166,10 @@ void VelmoraAudioProcessor::sizeHistoryFor (float rate)
     if (size > historyCapacity)
     {
         // Out of memory the old rings stay; the longest delays then wrap inside them.
-        if (auto* memory = new (std::nothrow) float[4 * ((size_t) size + 1)])
+        if (auto* memory = static_cast<float*> (std::malloc (4 * ((size_t) size + 1) * sizeof (float))))
         {
-            historyMemory.reset (memory);
+            std::free (historyMemory);
+            historyMemory = memory;
             historyCapacity = size;
         }
         else
@@ -183,8 +183,8 @@ void VelmoraAudioProcessor::sizeHistoryFor (float rate)
 
     for (int c = 0; c < 2; ++c)
     {
-        historyA[c] = historyMemory.get() + (size_t) (2 * c) * ((size_t) size + 1);
-        historyB[c] = historyMemory.get() + (size_t) (2 * c + 1) * ((size_t) size + 1);
+        historyA[c] = historyMemory + (size_t) (2 * c) * ((size_t) size + 1);
+        historyB[c] = historyMemory + (size_t) (2 * c + 1) * ((size_t) size + 1);
     }
 }
 
