@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int laneCount = 64;       // maxPersons rounded up to whole groups of four
+constexpr int laneCount = 64; // maxPersons rounded up to whole groups of four
 
 /** The moving persons' records field by field, so that four persons at a time go through
     each step. Filled from the records before a stretch, written back after it. */
