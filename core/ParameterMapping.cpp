@@ -39,6 +39,21 @@ int delaySamples (float v, float sampleRate)
     return (int) ((v * 0.3333333f) * sampleRate);
 }
 
+// The depths below are given at 44.1 kHz and scaled, so that they sound the same at every rate.
+
+/** Pitch modulation depth, added to a shift coefficient: up to 0.01 at 44.1 kHz, a swing of
+    about 70 Hz either way. */
+float pitchModDepthCoefficient (float v, float sampleRate)
+{
+    return (0.01f * v) * (44100.0f / sampleRate);
+}
+
+/** Delay modulation depth: up to 550 samples at 44.1 kHz, 12.5 ms either way. */
+float delayModDepthSamples (float v, float sampleRate)
+{
+    return (550.0f * v) * (sampleRate / 44100.0f);
+}
+
 /** Common shift of -440 to +440 Hz, 0 at v = 0.5 (constants 880 pi and 440 pi). */
 float pitchAllCoefficient (float v, float sampleRate)
 {
@@ -57,23 +72,25 @@ float panGain (float u)
     return ((u * u) * -0.5f + 1.5f) * u;
 }
 
-void applyPersonParameter (PersonState& person, const juce::String& suffix, float v, float sampleRate)
+void applyPersonParameter (PersonState& person, std::atomic<std::uint32_t>& delayChanges,
+                           const juce::String& suffix, float v, float sampleRate)
 {
     if (suffix == "parPitchShift")
         person.shiftCoef = shiftCoefficient (v, sampleRate);
     else if (suffix == "parPitchModSpeed")
         person.pitchLfoCoef = pitchLfoCoefficient (v, sampleRate);
     else if (suffix == "parPitchModGain")
-        person.pitchModDepth = 0.01f * v;
+        person.pitchModDepth = pitchModDepthCoefficient (v, sampleRate);
     else if (suffix == "parDelayTime")
     {
+        // The audio thread starts the fade to the new delay when it sees the count change.
         person.targetDelay = delaySamples (v, sampleRate);
-        person.fadeStep = -0.0002f;
+        delayChanges.fetch_add (1, std::memory_order_release);
     }
     else if (suffix == "parDelayModSpeed")
         person.delayLfoCoef = delayLfoCoefficient (v, sampleRate);
     else if (suffix == "parDelayModGain")
-        person.delayModDepth = 550.0f * v;
+        person.delayModDepth = delayModDepthSamples (v, sampleRate);
     else if (suffix == "parPan")
     {
         person.panLeft = panGain (1.0f - v);
@@ -98,7 +115,7 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
         const int person = parameterID.substring (0, split).removeCharacters ("P_").getIntValue();
 
         if (person >= 0 && person < numPersons)
-            applyPersonParameter (persons[person], parameterID.substring (split + 1), v, sampleRate);
+            applyPersonParameter (persons[person], delayChangeRequests[person], parameterID.substring (split + 1), v, sampleRate);
 
         return;
     }
@@ -166,8 +183,10 @@ void VelmoraAudioProcessor::applySampleRateToMapping()
 
         person.shiftCoef = shiftCoefficient (valueOf (prefix + "parPitchShift"), sampleRate);
         person.pitchLfoCoef = pitchLfoCoefficient (valueOf (prefix + "parPitchModSpeed"), sampleRate);
+        person.pitchModDepth = pitchModDepthCoefficient (valueOf (prefix + "parPitchModGain"), sampleRate);
         person.targetDelay = delaySamples (valueOf (prefix + "parDelayTime"), sampleRate);
         person.delayLfoCoef = delayLfoCoefficient (valueOf (prefix + "parDelayModSpeed"), sampleRate);
+        person.delayModDepth = delayModDepthSamples (valueOf (prefix + "parDelayModGain"), sampleRate);
     }
 
     pitchAllCoef = pitchAllCoefficient (valueOf ("parPitchAll"), sampleRate);
@@ -178,4 +197,9 @@ void VelmoraAudioProcessor::applySampleRateToMapping()
         activeStep = activeStepSize (sampleRate);
     else if (activeStep < 0.0f)
         activeStep = -activeStepSize (sampleRate);
+}
+
+int VelmoraAudioProcessor::longestModulatedDelay (float rate)
+{
+    return delaySamples (1.0f, rate) + (int) std::ceil (delayModDepthSamples (1.0f, rate));
 }

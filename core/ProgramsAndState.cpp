@@ -30,15 +30,15 @@ float storedValueOr (const juce::XmlElement& xml, const juce::String& id, float 
 
 void VelmoraAudioProcessor::setCurrentProgram (int index)
 {
-    // The audio thread clears the reverb at the start of its next block, so the clear
-    // never overlaps a block in progress.
-    reverbClearPending = true;
-
     if (index != currentProgram)
     {
         currentProgram = index;
         loadFromXml (presetBank->getProgram (index));
     }
+
+    // The audio thread clears the reverb at the start of its next block, so the clear never
+    // overlaps a block in progress; asked for after the load, it uses the loaded settings.
+    reverbClearPending = true;
 
     editedFlag = false;
     startTimer (250);

@@ -5,6 +5,7 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cstdlib>
+#include <new>
 
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -19,6 +20,14 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 
     // First pass: every default straight into the mapping, so every engine field is set.
     pushParameterValuesToMapping (false);
+
+    historyMemory = static_cast<float*> (std::calloc (4 * ((size_t) minimumHistorySize + 1), sizeof (float)));
+
+    if (historyMemory == nullptr)
+        throw std::bad_alloc();
+
+    historyCapacity = minimumHistorySize;
+    sizeHistoryFor (sampleRate);
 
     dryBufferSize = initialDryBufferSize;
     for (auto*& block : dryBuffers)
@@ -42,6 +51,8 @@ VelmoraAudioProcessor::~VelmoraAudioProcessor()
         std::free (block);
         block = nullptr;
     }
+
+    std::free (historyMemory);
 }
 
 void VelmoraAudioProcessor::createParameters()

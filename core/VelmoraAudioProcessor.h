@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "core/PresetBank.h"
 #include "engine/AllpassDelay.h"
@@ -19,8 +20,7 @@ class VelmoraAudioProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numPersons = 60;
-    static constexpr int historySize = 32768; // ring entries; one guard entry follows
-    static constexpr int historyMask = historySize - 1;
+    static constexpr int minimumHistorySize = 32768; // ring entries at 44.1 and 48 kHz
     static constexpr int initialDryBufferSize = 2048;
 
     VelmoraAudioProcessor();
@@ -76,6 +76,10 @@ public:
     void renderPersons (float* const* inputs, float* const* outputs, int numInputs, int numOutputs, int numSamples);
     void updateAllpassSpread (float spread);
 
+    /** The longest delay, in whole samples, that the mapping gives at a rate: the longest
+        delay time plus the deepest delay modulation. */
+    static int longestModulatedDelay (float sampleRate);
+
     //==============================================================================
     // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
@@ -105,8 +109,14 @@ public:
     float activeStep = 0.0f;
     float clipLevel = 0.0f;
     int writeIndex = 0;
-    float historyA[2][historySize + 1];
-    float historyB[2][historySize + 1];
+    // The splitter's output rings: historySize entries each and a guard entry, in one heap
+    // block that prepareToPlay sizes for the rate and that never shrinks.
+    int historySize = 0;
+    int historyMask = 0;
+    float* historyA[2] = { nullptr, nullptr };
+    float* historyB[2] = { nullptr, nullptr };
+    float* historyMemory = nullptr; // C library malloc/free
+    int historyCapacity = 0;        // ring entries the block holds room for
     std::unique_ptr<ReverbNetwork> reverb;
     int dryBufferSize = 0;
     float* dryBuffers[2] = { nullptr, nullptr };
@@ -117,6 +127,12 @@ public:
     // to be cleared, and the audio thread clears it at the start of its next block, so the
     // clear never lands inside a block.
     std::atomic<bool> reverbClearPending { false };
+
+    // Added to the engine: a delay change is handed over to the audio thread, which alone moves
+    // the persons' delay-change fades. The mapping sets the target delay and counts the change
+    // here; at its next stretch the audio thread sees a count that differs from the one it has
+    // taken up and starts the fade, so a change that lands while a fade turns is never lost.
+    std::atomic<std::uint32_t> delayChangeRequests[numPersons] {};
 
     // Added to the engine: the spread and splitter run a stretch of samples ahead of the
     // persons; these hold that stretch (fixed size, so the audio thread never allocates).
@@ -134,6 +150,8 @@ private:
 
     // Block rendering.
     bool resizeDryBuffers (int numSamples);
+    void sizeHistoryFor (float rate);
+    void takeUpDelayChanges (int movingPersons);
     float wetOutputGain() const;
     int advanceActiveFade (int numSamples);
     void renderStretch (float* const* inputs, float* const* outputs, int numInputs, int numChannels,

@@ -34,17 +34,23 @@ void AllpassDelay::setSize (int newLength)
 {
     const juce::ScopedLock scopedLock (lock);
 
-    length = newLength;
-    index = 1;
-
     if (capacity < newLength + 1)
     {
-        capacity = newLength + growthHeadroom;
+        const int newCapacity = newLength + growthHeadroom;
+        auto* const newBuffer = static_cast<float*> (allocate ((size_t) newCapacity * sizeof (float)));
+
+        if (newBuffer == nullptr)
+            return;
+
         std::free (buffer);
-        buffer = static_cast<float*> (std::malloc ((size_t) capacity * sizeof (float)));
-        std::memset (buffer, 0, (size_t) (length + 1) * sizeof (float));
+        buffer = newBuffer;
+        capacity = newCapacity;
+        std::memset (buffer, 0, (size_t) (newLength + 1) * sizeof (float));
         lastOutput = 0.0f;
     }
+
+    length = newLength;
+    index = 1;
 }
 
 void AllpassDelay::clear() noexcept

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdlib>
+
 /** Schroeder all-pass delay line: y[n] = -g x[n] + s[n-L], s[n] = x[n] + g y[n].
     Its lock lets another thread resize or clear it between audio steps. */
 struct AllpassDelay
@@ -16,13 +18,17 @@ struct AllpassDelay
     float processSample (float x) noexcept;
 
     /** Sets the delay and restarts the index at 1; the buffer only ever grows,
-        with headroom so that small increases reuse it. */
+        with headroom so that small increases reuse it. Out of memory the line keeps its
+        buffer, length and index. */
     void setSize (int newLength);
 
     /** Zeroes entries 0 to length; the index stays where it is. */
     void clear() noexcept;
 
     void setGain (float newGain) noexcept { gain = newGain; }
+
+    /** Test seam: where a growing line gets its new buffer (the C library's malloc). */
+    static inline void* (*allocate) (std::size_t bytes) = std::malloc;
 
     juce::CriticalSection lock;
     float gain = 0.0f;

@@ -8,11 +8,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
 constexpr float twoPi = 6.2831855f;
 constexpr float denormalGuard = 1.0e-10f;
+
+/** Copies samples, each one that is not a finite number as silence: a single one would
+    otherwise stay in the filters' memories and the reverb's feedback for good. */
+void copyAsFinite (const float* source, float* destination, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = source[i];
+        destination[i] = std::abs (x) <= std::numeric_limits<float>::max() ? x : 0.0f;
+    }
+}
 
 /** A random start phase from the C library's generator, so hosts that seed it get repeatable runs. */
 float randomPhase()
@@ -23,6 +35,10 @@ float randomPhase()
 
 void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A host may call this while a block renders on another thread: the buffers it replaces
+    // and the state it resets belong to that block until it ends.
+    const juce::ScopedLock lock (processLock);
+
     // Every mapped value already follows the current rate (see below); only a new rate needs them again.
     const bool newRate = (float) newSampleRate != sampleRate;
     sampleRate = (float) newSampleRate;
@@ -35,18 +51,22 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
         splitters[c].prepare (sampleRate);
     }
 
-    // Allocate here what the announced block needs, so the audio thread does not have to.
+    // Allocate here what the announced block and the rate need, so the audio thread does not have to.
     if (maximumExpectedSamplesPerBlock > dryBufferSize)
         resizeDryBuffers (maximumExpectedSamplesPerBlock);
 
-    // Shifts in Hz, delays in seconds, spread lengths and the fade time follow the new rate.
+    sizeHistoryFor (sampleRate);
+
+    // Shifts and their modulation in Hz, delays and theirs in seconds, spread lengths and the
+    // fade time follow the new rate.
     if (newRate)
         applySampleRateToMapping();
 
     writeIndex = 0;
 
-    for (auto& person : persons)
+    for (int i = 0; i < numPersons; ++i)
     {
+        auto& person = persons[i];
         const float shiftPhase = randomPhase();
         const float pitchPhase = randomPhase();
         const float delayPhase = randomPhase();
@@ -63,6 +83,7 @@ void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
         person.readIndex = 0;
         person.fade = 1.0f;
         person.fadeStep = 0.0f;
+        person.delayChangesSeen = delayChangeRequests[i].load (std::memory_order_acquire);
     }
 
     resetEngine();
@@ -80,6 +101,10 @@ void VelmoraAudioProcessor::resetEngine()
             line.clear();
 
         splitters[c].reset();
+
+        auto& filter = bassCutFilters[c];
+        filter.lastInput = 0.0f;
+        filter.lastOutput = 0.0f;
     }
 
     reverb->setSampleRate (sampleRate);
@@ -127,6 +152,57 @@ bool VelmoraAudioProcessor::resizeDryBuffers (int numSamples)
     dryBuffers[1] = right;
     dryBufferSize = numSamples;
     return true;
+}
+
+void VelmoraAudioProcessor::sizeHistoryFor (float rate)
+{
+    // The read takes two neighbouring entries behind the write position.
+    const int needed = longestModulatedDelay (rate) + 2;
+    int size = minimumHistorySize;
+
+    while (size < needed)
+        size *= 2;
+
+    if (size > historyCapacity)
+    {
+        // Out of memory the old rings stay; the longest delays then wrap inside them.
+        if (auto* memory = static_cast<float*> (std::malloc (4 * ((size_t) size + 1) * sizeof (float))))
+        {
+            std::free (historyMemory);
+            historyMemory = memory;
+            historyCapacity = size;
+        }
+        else
+        {
+            size = historyCapacity;
+        }
+    }
+
+    historySize = size;
+    historyMask = size - 1;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        historyA[c] = historyMemory + (size_t) (2 * c) * ((size_t) size + 1);
+        historyB[c] = historyMemory + (size_t) (2 * c + 1) * ((size_t) size + 1);
+    }
+}
+
+void VelmoraAudioProcessor::takeUpDelayChanges (int movingPersons)
+{
+    const int moving = juce::jlimit (0, numPersons, movingPersons);
+
+    for (int j = 0; j < moving; ++j)
+    {
+        auto& person = persons[j];
+        const auto requested = delayChangeRequests[j].load (std::memory_order_acquire);
+
+        if (requested != person.delayChangesSeen)
+        {
+            person.delayChangesSeen = requested;
+            person.fadeStep = -delayFadeStep (sampleRate);
+        }
+    }
 }
 
 float VelmoraAudioProcessor::wetOutputGain() const
@@ -187,21 +263,22 @@ void VelmoraAudioProcessor::renderPersons (float* const* inputs, float* const* o
         return;
     }
 
+    // The wet path and the dry mix both take the input from this copy.
     for (int c = 0; c < juce::jmin (numInputs, 2); ++c)
-        std::memcpy (dryBuffers[c], inputs[c], (size_t) numSamples * sizeof (float));
+        copyAsFinite (inputs[c], dryBuffers[c], numSamples);
 
     // The fade moves by a fixed step, so the sample at which a fade-out ends is known ahead;
     // the engine is reset exactly there and the rest of the block runs without the spread.
     const bool activeBeforeFadeEnd = activeStep != 0.0f || activeFade > 0.0f;
     const int fadeEnd = advanceActiveFade (numSamples);
 
-    renderStretch (inputs, outputs, numInputs, numChannels, 0, fadeEnd,
+    renderStretch (dryBuffers, outputs, numInputs, numChannels, 0, fadeEnd,
                    allpassSpread > 0.0f && activeBeforeFadeEnd, outputGain);
 
     if (fadeEnd < numSamples)
     {
         resetEngine();
-        renderStretch (inputs, outputs, numInputs, numChannels, fadeEnd, numSamples - fadeEnd, false, outputGain);
+        renderStretch (dryBuffers, outputs, numInputs, numChannels, fadeEnd, numSamples - fadeEnd, false, outputGain);
     }
 
     if (activeFade > 0.0f)
@@ -261,12 +338,16 @@ void VelmoraAudioProcessor::renderStretch (float* const* inputs, float* const* o
         settings.solo = solo != 0;
         settings.personSelected = personSelected;
         settings.pitchAllCoef = pitchAllCoef;
+        settings.fadeStep = delayFadeStep (sampleRate);
+        takeUpDelayChanges (settings.population);
 
         SplitterHistory history;
         history.a[0] = historyA[0];
         history.a[1] = historyA[1];
         history.b[0] = historyB[0];
         history.b[1] = historyB[1];
+        history.size = historySize;
+        history.mask = historyMask;
         history.writeIndex = writeIndex;
 
         const float* splitA[2] = { stretchSplitA[0], stretchSplitA[1] };

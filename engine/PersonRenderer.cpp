@@ -6,8 +6,7 @@
 
 namespace
 {
-constexpr float fadeRate = 0.0002f; // per rendered sample: 5000 samples from full to silent
-constexpr int laneCount = 64;       // maxPersons rounded up to whole groups of four
+constexpr int laneCount = 64; // maxPersons rounded up to whole groups of four
 
 /** The moving persons' records field by field, so that four persons at a time go through
     each step. Filled from the records before a stretch, written back after it. */
@@ -18,7 +17,7 @@ struct alignas (16) PersonLanes
     float shiftSin[laneCount], shiftCos[laneCount], shiftCoef[laneCount];
     float currentDelay[laneCount], targetDelay[laneCount]; // whole samples, exact in a float
     float gain[laneCount], panLeft[laneCount], panRight[laneCount];
-    float fade[laneCount], fadeStep[laneCount], loadedFadeStep[laneCount];
+    float fade[laneCount], fadeStep[laneCount];
     float delayFrac[laneCount];
     int readIndex[laneCount];
 };
@@ -55,15 +54,13 @@ void loadLanes (PersonLanes& lanes, const PersonState* persons, int count) noexc
         lanes.panRight[j] = p.panRight;
         lanes.fade[j] = p.fade;
         lanes.fadeStep[j] = p.fadeStep;
-        lanes.loadedFadeStep[j] = p.fadeStep;
         lanes.delayFrac[j] = p.delayFrac;
         lanes.readIndex[j] = p.readIndex;
     }
 }
 
 /** Writes back what the renderer moves. The coefficients, gains and targets belong to the
-    parameter mapping, which may have changed them meanwhile; so does the fade step, which
-    is therefore written only where the renderer itself changed it. */
+    parameter mapping, which may have changed them meanwhile. */
 void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
@@ -79,16 +76,14 @@ void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noex
         p.fade = lanes.fade[j];
         p.delayFrac = lanes.delayFrac[j];
         p.readIndex = lanes.readIndex[j];
-
-        if (lanes.fadeStep[j] != lanes.loadedFadeStep[j])
-            p.fadeStep = lanes.fadeStep[j];
+        p.fadeStep = lanes.fadeStep[j];
     }
 }
 
 /** One sample of the modulators of four persons from lane j: both turn by their coupled-form
     step, and the modulated delay, at least 1 sample (also in place of a value that is not a
     number), gives the read position and the fraction between its two taps. */
-forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex) noexcept
+forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, Int4 mask) noexcept
 {
     const auto delayCoef = Float4::load (lanes.delayCoef + j);
     const auto ds = Float4::load (lanes.delaySin + j) - delayCoef * Float4::load (lanes.delayCos + j);
@@ -105,7 +100,32 @@ forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex) no
     const auto d = atLeastOne (ds * Float4::load (lanes.delayDepth + j) + Float4::load (lanes.currentDelay + j));
     const auto whole = truncate (d);
     (d - toFloat (whole)).store (lanes.delayFrac + j);
-    ((writeIndex - whole) & Int4 (SplitterHistory::mask)).store (lanes.readIndex + j);
+    ((writeIndex - whole) & mask).store (lanes.readIndex + j);
+}
+
+/** One first-order step of four oscillators (s, c) towards the unit ellipse of their rotation
+    with coefficient k, on which s^2 + c^2 - k s c stays 1. */
+forcedinline void renormalise (float* sines, float* cosines, Float4 k) noexcept
+{
+    const auto s = Float4::load (sines);
+    const auto c = Float4::load (cosines);
+    const auto g = (Float4 (3.0f) - (s * s + c * c - k * s * c)) * Float4 (0.5f);
+    (s * g).store (sines);
+    (c * g).store (cosines);
+}
+
+/** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
+    shift oscillator's changes with every pitch-modulation step and every change of a shift, so
+    under automation its level would drift without bound; the modulators' change with their
+    speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
+    coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
+forcedinline void renormaliseOscillators (PersonLanes& lanes, int j, Float4 pitchAllCoef) noexcept
+{
+    const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
+                 + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
+    renormalise (lanes.shiftSin + j, lanes.shiftCos + j, k);
+    renormalise (lanes.pitchSin + j, lanes.pitchCos + j, Float4::load (lanes.pitchCoef + j));
+    renormalise (lanes.delaySin + j, lanes.delayCos + j, Float4::load (lanes.delayCoef + j));
 }
 
 /** The two taps of four read positions: entries r (older) and r + 1 (newer). */
@@ -139,8 +159,8 @@ forcedinline Float4 shiftedRead (const float* a, const float* b, const int* r, F
     the read is scaled by gain, fade and pan. Then each fade moves on; at the bottom of a
     delay-change fade the new delay is swapped in. */
 template <int numChannels>
-forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, const SplitterHistory& history,
-                    Float4& left, Float4& right) noexcept
+forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, Float4 fadeRate,
+                                 const SplitterHistory& history, Float4& left, Float4& right) noexcept
 {
     const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
                  + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
@@ -166,14 +186,14 @@ forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef,
     const auto swap = moving & (next < Float4 (0.0f));
     const auto top = moving & (next > Float4 (1.0f));
 
-    select (swap, Float4 (fadeRate), select (top, Float4 (0.0f), step)).store (lanes.fadeStep + j);
+    select (swap, fadeRate, select (top, Float4 (0.0f), step)).store (lanes.fadeStep + j);
     select (swap, Float4::load (lanes.targetDelay + j), Float4::load (lanes.currentDelay + j)).store (lanes.currentDelay + j);
     select (top, Float4 (1.0f), next).store (lanes.fade + j);
 }
 
 /** The same step for one person alone (the person heard in solo). */
 template <int numChannels>
-void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, const SplitterHistory& history,
+void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, float fadeRate, const SplitterHistory& history,
                      float (&sums)[2]) noexcept
 {
     const float k = lanes.pitchDepth[j] * lanes.pitchSin[j] + lanes.shiftCoef[j] + pitchAllCoef;
@@ -222,6 +242,8 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
     const int movingLanes = roundUpToGroup (settings.population);
     const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < settings.population;
     const Float4 pitchAllCoef (settings.pitchAllCoef);
+    const Float4 fadeRate (settings.fadeStep);
+    const Int4 mask (history.mask);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -234,13 +256,17 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
 
             if (w == 0)
             {
-                history.a[ch][SplitterHistory::size] = history.a[ch][0];
-                history.b[ch][SplitterHistory::size] = history.b[ch][0];
+                history.a[ch][history.size] = history.a[ch][0];
+                history.b[ch][history.size] = history.b[ch][0];
             }
         }
 
+        if ((w & (renormalisationPeriod - 1)) == 0)
+            for (int j = 0; j < movingLanes; j += 4)
+                renormaliseOscillators (lanes, j, pitchAllCoef);
+
         for (int j = 0; j < movingLanes; j += 4)
-            moveModulators (lanes, j, Int4 (w));
+            moveModulators (lanes, j, Int4 (w), mask);
 
         float sums[2] = { 0.0f, 0.0f };
 
@@ -249,20 +275,20 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
             Float4 left (0.0f), right (0.0f);
 
             for (int j = 0; j < movingLanes; j += 4)
-                addHeardGroup<numChannels> (lanes, j, pitchAllCoef, history, left, right);
+                addHeardGroup<numChannels> (lanes, j, pitchAllCoef, fadeRate, history, left, right);
 
             sums[0] = left.sum();
             sums[1] = right.sum();
         }
         else if (soloHeard)
         {
-            addHeardPerson<numChannels> (lanes, settings.personSelected, settings.pitchAllCoef, history, sums);
+            addHeardPerson<numChannels> (lanes, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, sums);
         }
 
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][i] = sums[ch];
 
-        history.writeIndex = (w + 1) & SplitterHistory::mask;
+        history.writeIndex = (w + 1) & history.mask;
     }
 }
 } // namespace

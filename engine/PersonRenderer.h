@@ -4,6 +4,17 @@
 
 constexpr int maxPersons = 60;
 
+/** The oscillators are renormalised at every ring position that is a multiple of this, so
+    the output does not depend on how the host splits the audio into blocks. */
+constexpr int renormalisationPeriod = 256;
+
+/** Per-sample step of a person's delay-change fade: 0.0002 at 44.1 kHz, the same 113 ms
+    from full level to silence at every rate. */
+inline float delayFadeStep (float sampleRate) noexcept
+{
+    return 0.0002f * (44100.0f / sampleRate);
+}
+
 /** The ensemble settings that hold for a whole stretch of samples. */
 struct EnsembleSettings
 {
@@ -11,23 +22,25 @@ struct EnsembleSettings
     bool solo = false;         // only personSelected is heard
     int personSelected = 0;
     float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
+    float fadeStep = 0.0002f;  // delayFadeStep at the current rate
 };
 
-/** The splitter's two outputs per channel as rings of 32768 entries indexed with the mask,
-    each followed by a guard entry that repeats entry 0, so a two-tap read needs no wrap test. */
+/** The splitter's two outputs per channel as rings of a power-of-two size indexed with the
+    mask, each followed by a guard entry that repeats entry 0, so a two-tap read needs no wrap
+    test. The size holds the longest modulated delay at the current rate. */
 struct SplitterHistory
 {
-    static constexpr int size = 32768;
-    static constexpr int mask = size - 1;
-
     float* a[2] = { nullptr, nullptr };
     float* b[2] = { nullptr, nullptr };
+    int size = 0;
+    int mask = 0; // size - 1
     int writeIndex = 0;
 };
 
 /** The persons over a stretch of samples. For each sample: stores the splitter outputs in
-    the rings, moves the delay and pitch modulators and read positions of every person below
-    the population, and writes to each output channel the sum of the heard persons' delayed,
+    the rings, renormalises the oscillators where the ring position is a multiple of
+    renormalisationPeriod, moves the delay and pitch modulators and read positions of every
+    person below the population, and writes to each output channel the sum of the heard persons' delayed,
     interpolated, frequency-shifted reads, each scaled by its gain, fade and pan (a delay
     change fades the person out, swaps the delay and fades it in again).
 

@@ -242,10 +242,10 @@ void ReverbNetwork::setSampleRate (float newSampleRate) noexcept
     for (int ch = 0; ch < maxChannels; ++ch)
         highCutState[ch] = lowCutState[ch] = 0.0f;
 
-    modDepth = modDepthSetting;
-
-    // Rate-dependent values follow the rate: the cut corners and modulation speeds
-    // stay where their settings put them, the gains match the rescaled lengths.
+    // Rate-dependent values follow the rate: the modulation depth stays the same time (its
+    // setting counts samples at 44.1 kHz), the cut corners and modulation speeds stay where
+    // their settings put them, the gains match the rescaled lengths.
+    modDepth = modDepthSetting * (sampleRate / 44100.0f);
     setModulation (modulation);
     setLowCut (lowCut);
     setHighCut (highCut);

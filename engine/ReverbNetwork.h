@@ -49,7 +49,7 @@ struct ReverbNetwork
     float lowCutCoef = 0.0f;
     float lowCutComplement = 1.0f;
     float modDepth = 27.5f;        // samples
-    float modDepthSetting = 27.5f; // samples
+    float modDepthSetting = 27.5f; // samples at 44.1 kHz
     float size = 0.5f;
     float sampleRate = 44100.0f;
     float wet = 1.0f;

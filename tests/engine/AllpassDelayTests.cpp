@@ -88,6 +88,30 @@ TEST_F (AllpassDelaySized, GrowingReallocatesWithHeadroomAndZeroesTheNewLine)
     EXPECT_EQ (line.capacity, 8193 + 8192);
 }
 
+TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
+{
+    line.setSize (100);
+    fillWithSentinel();
+    line.index = 17;
+    float* const before = line.buffer;
+
+    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
+    line.setSize (20000);
+    AllpassDelay::allocate = std::malloc;
+
+    EXPECT_EQ (line.buffer, before);
+    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.length, 100);
+    EXPECT_EQ (line.index, 17);
+    EXPECT_EQ (line.buffer[8192], sentinel);
+    EXPECT_EQ (line.lastOutput, sentinel);
+
+    // With memory again, the same call grows the line.
+    line.setSize (20000);
+    EXPECT_EQ (line.capacity, 20000 + 8192);
+    EXPECT_EQ (line.length, 20000);
+}
+
 TEST (AllpassDelay, ImpulseResponseIsTheSchroederAllpass)
 {
     constexpr int length = 7;

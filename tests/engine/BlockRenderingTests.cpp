@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -75,6 +78,15 @@ protected:
     RenderingHarness harness;
     VelmoraAudioProcessor& processor = harness.processor;
     juce::MidiBuffer midi;
+
+    bool reverbHoldsSignal() const
+    {
+        for (const auto& line : processor.reverb->lines)
+            for (const float x : line.buffer)
+                if (x != 0.0f)
+                    return true;
+        return false;
+    }
 };
 
 class RateDependence : public ::testing::TestWithParam<double> {};
@@ -121,46 +133,107 @@ TEST_P (RateDependence, ShiftInHertzAndDelayInSecondsHoldAtEveryRate)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
-
-TEST_F (BlockRendering, DelayChangeFadesOutSwapsAndFadesIn)
+// A delay change takes the same time at every rate: 5000 samples from full level to silence
+// at 44.1 kHz, the new delay from then on, full level again after 10000.
+TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
 {
-    harness.useOnePlainPerson();
-    harness.prepare (48000.0, 500);
+    const double rate = GetParam();
+    const auto at = [rate] (int samplesAt44100) { return (int) std::lround (samplesAt44100 * rate / 44100.0); };
 
-    auto& person = processor.persons[0];
+    RenderingHarness harness;
+    harness.useOnePlainPerson();
+    harness.prepare (rate, 500);
+
+    auto& person = harness.processor.persons[0];
     const int before = person.currentDelay;
     harness.setPerson (0, "parDelayTime", 0.1f);
     const int target = person.targetDelay;
     ASSERT_NE (before, target);
 
-    auto audio = makeSine (2, 12000, 1000.0, 48000.0, 0.2f);
+    auto audio = makeSine (2, at (12000), 1000.0, rate, 0.2f);
+    juce::MidiBuffer midi;
     std::vector<float> fades;
     std::vector<int> delays;
 
     for (int start = 0; start < audio.getNumSamples(); start += 1)
     {
         juce::AudioBuffer<float> one (audio.getArrayOfWritePointers(), 2, start, 1);
-        processor.processBlock (one, midi);
+        harness.processor.processBlock (one, midi);
         fades.push_back (person.fade);
         delays.push_back (person.currentDelay);
     }
 
-    // 0.0002 per sample: silent after 5000 samples, full again after 10000.
     const auto after = [] (const auto& values, int samples) { return values[(size_t) samples - 1]; };
-    EXPECT_EQ (after (delays, 4990), before);
-    EXPECT_NEAR (after (fades, 4990), 0.002f, 5.0e-4f);
-    EXPECT_EQ (after (delays, 5010), target);
-    EXPECT_NEAR (after (fades, 5010), 0.002f, 5.0e-4f);
-    EXPECT_LT (after (fades, 9990), 1.0f);
-    EXPECT_EQ (after (fades, 10010), 1.0f);
+    EXPECT_NEAR (1.0f - after (fades, 1), 0.0002f * 44100.0f / (float) rate, 1.0e-7f);
+    EXPECT_EQ (after (delays, at (4990)), before);
+    EXPECT_NEAR (after (fades, at (4990)), 0.002f, 5.0e-4f);
+    EXPECT_EQ (after (delays, at (5010)), target);
+    EXPECT_NEAR (after (fades, at (5010)), 0.002f, 5.0e-4f);
+    EXPECT_LT (after (fades, at (9990)), 1.0f);
+    EXPECT_EQ (after (fades, at (10010)), 1.0f);
     EXPECT_EQ (person.fadeStep, 0.0f);
 
     // The output follows: nearly silent around the swap, at full level (5 * gain 0.5 * pan
     // 0.6875 * 0.2) at the end.
-    EXPECT_LT (peak (audio, 0, 4980, 40), 0.01f);
-    EXPECT_NEAR (peak (audio, 0, 11000, 1000), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f);
+    EXPECT_LT (peak (audio, 0, at (4980), at (40)), 0.01f);
+    EXPECT_NEAR (peak (audio, 0, at (11000), at (1000)), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f);
 }
+
+INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
+
+// A delay change from another thread that lands in the stretch in which the person's fade
+// turns (at the bottom, where a delay is swapped in, or at the top) is kept. The change is made
+// as soon as the block's first output samples show that its persons are being rendered; a
+// person that is about to turn and 60 persons in the stretch make the change land inside it.
+class DelayChangeWhileTheFadeTurns : public ::testing::TestWithParam<float> {};
+
+TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
+{
+    const float step = GetParam(); // the fade's direction: down to the bottom, or up to the top
+    constexpr int blockSize = VelmoraAudioProcessor::stretchSize;
+    constexpr float sentinel = 1234.5f;
+
+    for (int trial = 0; trial < 8; ++trial)
+    {
+        RenderingHarness harness;
+        auto& processor = harness.processor;
+        harness.set ("parPopulation", 60.0f);
+        harness.setPerson (0, "parDelayTime", 0.2f);
+        harness.prepare (44100.0, blockSize);
+
+        auto& person = processor.persons[0];
+        person.fade = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
+        person.fadeStep = step;
+
+        auto block = makeNoise (2, blockSize, 0.3f);
+        block.setSample (0, 16, sentinel);
+        const volatile float* const watched = block.getReadPointer (0) + 16;
+        std::atomic<bool> blockDone { false };
+
+        std::thread otherThread ([&]
+        {
+            while (*watched == sentinel && ! blockDone.load())
+                ;
+            processor.parameterChanged ("P0_parDelayTime", 0.7f);
+        });
+
+        juce::MidiBuffer midi;
+        processor.processBlock (block, midi);
+        blockDone = true;
+        otherThread.join();
+
+        // Time for a whole fade out and in.
+        harness.set ("parPopulation", 1.0f);
+        auto rest = makeNoise (2, 12000, 0.3f);
+        harness.render (rest, blockSize);
+
+        ASSERT_EQ (person.targetDelay, (int) (0.7f * 0.3333333f * 44100.0f));
+        EXPECT_EQ (person.currentDelay, person.targetDelay) << "trial " << trial;
+        EXPECT_EQ (person.fade, 1.0f) << "trial " << trial;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Directions, DelayChangeWhileTheFadeTurns, ::testing::Values (-0.0002f, 0.0002f));
 
 TEST_F (BlockRendering, InactiveGivesTheInputExactly)
 {
@@ -285,7 +358,7 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
 
     const auto persons = std::vector<PersonState> (std::begin (processor.persons), std::end (processor.persons));
     const int writeIndex = processor.writeIndex;
-    const float historySample = processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask];
+    const float historySample = processor.historyA[0][(writeIndex - 1) & processor.historyMask];
     const auto reverbLine = std::vector<float> (std::begin (processor.reverb->lines[0].buffer), std::end (processor.reverb->lines[0].buffer));
 
     const auto input = makeNoise (2, 512, 0.3f, 99);
@@ -297,7 +370,7 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
 
     EXPECT_EQ (processor.writeIndex, writeIndex);
-    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & VelmoraAudioProcessor::historyMask], historySample);
+    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & processor.historyMask], historySample);
     EXPECT_EQ (std::memcmp (persons.data(), processor.persons, sizeof (processor.persons)), 0);
     EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.reverb->lines[0].buffer));
 }
@@ -329,26 +402,120 @@ TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
     harness.prepare (48000.0, 512);
     auto warm = makeNoise (2, 9600, 0.3f);
     harness.render (warm, 512);
-
-    const auto lineHolds = [this]
-    {
-        for (const auto& line : processor.reverb->lines)
-            for (const float x : line.buffer)
-                if (x != 0.0f)
-                    return true;
-        return false;
-    };
-
-    ASSERT_TRUE (lineHolds());
+    ASSERT_TRUE (reverbHoldsSignal());
 
     // The host's thread only asks; the lines are untouched until the audio thread's next block.
     processor.setCurrentProgram (1);
-    EXPECT_TRUE (lineHolds());
+    EXPECT_TRUE (reverbHoldsSignal());
 
     juce::AudioBuffer<float> empty (2, 0);
     processor.processBlock (empty, midi);
-    EXPECT_FALSE (lineHolds());
+    EXPECT_FALSE (reverbHoldsSignal());
     EXPECT_FALSE (processor.reverbClearPending.load());
+}
+
+// The clear is asked for once the program has loaded: a block that the audio thread renders
+// while the host's thread is still loading it neither clears the reverb with half-loaded
+// settings nor leaves a tail behind for the new program.
+TEST_F (BlockRendering, ProgramSelectionAsksForTheClearAfterTheLoad)
+{
+    harness.set ("parReverbWet", 1.0f);
+    harness.prepare (48000.0, 512);
+
+    static VelmoraAudioProcessor* audioThreadTarget;
+    static int changesSeen;
+    audioThreadTarget = &processor;
+    changesSeen = 0;
+
+    // A block in the middle of the load, after its first parameter change.
+    VelmoraAudioProcessor::parameterChangeObserver = [] (const juce::String&, float)
+    {
+        if (++changesSeen != 1)
+            return;
+
+        auto block = makeNoise (2, 4800, 0.3f, 4);
+        juce::MidiBuffer none;
+        audioThreadTarget->processBlock (block, none);
+    };
+
+    processor.setCurrentProgram (1);
+    VelmoraAudioProcessor::parameterChangeObserver = nullptr;
+    ASSERT_GT (changesSeen, 1);
+
+    juce::AudioBuffer<float> empty (2, 0);
+    processor.processBlock (empty, midi);
+    EXPECT_FALSE (reverbHoldsSignal());
+}
+
+// "Active" off and on, or a new prepareToPlay, clears every signal memory: also the bass cut's,
+// so nothing that got into it stays.
+TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
+{
+    harness.prepare (48000.0, 512);
+
+    for (auto& filter : processor.bassCutFilters)
+    {
+        filter.lastInput = NAN;
+        filter.lastOutput = 0.5f;
+    }
+
+    processor.resetEngine();
+
+    for (const auto& filter : processor.bassCutFilters)
+    {
+        EXPECT_EQ (filter.lastInput, 0.0f);
+        EXPECT_EQ (filter.lastOutput, 0.0f);
+    }
+}
+
+TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
+{
+    harness.prepare (48000.0, 512);
+    const float* const dryBuffer = processor.dryBuffers[0];
+    std::atomic<bool> prepared { false };
+    std::thread host;
+
+    {
+        // This thread stands for the audio thread in the middle of a block.
+        const juce::ScopedLock block (processor.processLock);
+
+        host = std::thread ([&]
+        {
+            processor.prepareToPlay (96000.0, 8192); // a larger block: new dry buffers
+            prepared = true;
+        });
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        EXPECT_FALSE (prepared.load());
+        EXPECT_EQ (processor.dryBuffers[0], dryBuffer);
+    }
+
+    host.join();
+    EXPECT_EQ (processor.dryBufferSize, 8192);
+    EXPECT_EQ (processor.sampleRate, 96000.0f);
+}
+
+// The rings hold the longest delay plus the deepest delay modulation and the read's two taps;
+// once grown, the memory stays for a later return to a high rate.
+TEST_F (BlockRendering, HistoryRingsFollowTheRate)
+{
+    struct RingCase
+    {
+        double rate;
+        int size;
+    };
+
+    for (const auto c : { RingCase { 44100.0, 32768 }, RingCase { 48000.0, 32768 }, RingCase { 88200.0, 32768 },
+                          RingCase { 96000.0, 65536 }, RingCase { 192000.0, 131072 }, RingCase { 176400.0, 65536 },
+                          RingCase { 48000.0, 32768 } })
+    {
+        harness.prepare (c.rate, 512);
+        EXPECT_EQ (processor.historySize, c.size) << c.rate << " Hz";
+        EXPECT_EQ (processor.historyMask, c.size - 1) << c.rate << " Hz";
+        EXPECT_GE (processor.historySize, VelmoraAudioProcessor::longestModulatedDelay ((float) c.rate) + 2);
+    }
+
+    EXPECT_EQ (processor.historyCapacity, 131072);
 }
 
 // Any rate and block size, longer blocks than announced included, stays finite and sane.

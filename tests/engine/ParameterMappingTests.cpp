@@ -17,6 +17,9 @@ protected:
 
     void atRate (double sampleRate) { harness.prepare (sampleRate, 512); }
     void map (const juce::String& id, float value) { processor.parameterChanged (id, value); }
+
+    /** Delay changes of person 3 asked for and not yet taken up by the audio thread. */
+    std::uint32_t pendingDelayChanges() const { return processor.delayChangeRequests[3].load() - person.delayChangesSeen; }
 };
 
 struct PanCase
@@ -46,18 +49,33 @@ TEST_F (ParameterMapping, PanLaw)
 TEST_F (ParameterMapping, DelayTimeIsJustBelowAThirdOfTheRate)
 {
     for (const auto c : { DelayCase { 1.0f, 44100.0, 14699 }, DelayCase { 1.0f, 48000.0, 15999 },
-                          DelayCase { 1.0f, 96000.0, 31999 }, DelayCase { 0.5f, 44100.0, 7349 } })
+                          DelayCase { 1.0f, 96000.0, 31999 }, DelayCase { 1.0f, 192000.0, 63999 },
+                          DelayCase { 0.5f, 44100.0, 7349 } })
     {
         atRate (c.sampleRate);
         map ("P3_parDelayTime", c.value);
         EXPECT_EQ (person.targetDelay, c.samples) << c.value << " at " << c.sampleRate << " Hz";
-        EXPECT_EQ (person.fadeStep, -0.0002f);
+        EXPECT_EQ (pendingDelayChanges(), 1u) << "the change asks for a fade";
     }
 
-    // The same delay again still starts a fade.
-    person.fadeStep = 0.0f;
+    // The same delay again still asks for a fade.
     map ("P3_parDelayTime", 0.5f);
-    EXPECT_EQ (person.fadeStep, -0.0002f);
+    EXPECT_EQ (pendingDelayChanges(), 2u);
+}
+
+TEST_F (ParameterMapping, DepthsAtTheirFullValuesAt44100)
+{
+    atRate (44100.0);
+    map ("P3_parPitchModGain", 1.0f);
+    map ("P3_parDelayModGain", 1.0f);
+    EXPECT_EQ (person.pitchModDepth, 0.01f);
+    EXPECT_EQ (person.delayModDepth, 550.0f);
+    EXPECT_EQ (processor.reverb->modDepth, 27.5f);
+
+    map ("P3_parPitchModGain", 0.5f);
+    map ("P3_parDelayModGain", 0.5f);
+    EXPECT_EQ (person.pitchModDepth, 0.005f);
+    EXPECT_EQ (person.delayModDepth, 275.0f);
 }
 
 TEST_F (ParameterMapping, CentredShiftsAreExactlyZero)
@@ -156,6 +174,8 @@ TEST_P (MappingAtNewRate, EqualsAFreshMappingAtThatRate)
         harness->setPerson (7, "parDelayTime", 0.8f);
         harness->setPerson (7, "parPitchModSpeed", 0.6f);
         harness->setPerson (7, "parDelayModSpeed", 0.4f);
+        harness->setPerson (7, "parPitchModGain", 1.0f);
+        harness->setPerson (7, "parDelayModGain", 1.0f);
     }
 
     prepared.processor.editedFlag = false;
@@ -180,12 +200,25 @@ TEST_P (MappingAtNewRate, EqualsAFreshMappingAtThatRate)
         EXPECT_EQ (a.shiftCoef, b.shiftCoef) << "person " << i;
         EXPECT_EQ (a.pitchLfoCoef, b.pitchLfoCoef) << "person " << i;
         EXPECT_EQ (a.delayLfoCoef, b.delayLfoCoef) << "person " << i;
+        EXPECT_EQ (a.pitchModDepth, b.pitchModDepth) << "person " << i;
+        EXPECT_EQ (a.delayModDepth, b.delayModDepth) << "person " << i;
         EXPECT_EQ (a.targetDelay, b.targetDelay) << "person " << i;
         EXPECT_EQ (a.currentDelay, a.targetDelay) << "person " << i;
         EXPECT_EQ (a.fadeStep, 0.0f) << "a pending fade is dropped";
+        EXPECT_EQ (a.delayChangesSeen, prepared.processor.delayChangeRequests[i].load()) << "person " << i;
     }
 
     EXPECT_EQ (prepared.processor.persons[7].targetDelay, (int) (0.8f * 0.3333333f * (float) rate));
+
+    // The depths keep their sound: the pitch swing in Hz (0.01 at 44.1 kHz swings a shift by
+    // 70.2 Hz), the delay swing in seconds (550 samples at 44.1 kHz) and the reverb's
+    // modulation depth in seconds (27.5 samples at 44.1 kHz). The delay-change fade keeps its
+    // time too (see the block rendering tests).
+    const auto& person = prepared.processor.persons[7];
+    const auto pi = juce::MathConstants<double>::pi;
+    EXPECT_NEAR (person.pitchModDepth * rate / (2.0 * pi), 0.01 * 44100.0 / (2.0 * pi), 1.0e-3);
+    EXPECT_NEAR (person.delayModDepth / rate, 550.0 / 44100.0, 1.0e-7);
+    EXPECT_NEAR (prepared.processor.reverb->modDepth / rate, 27.5 / 44100.0, 1.0e-8);
     EXPECT_EQ (prepared.processor.pitchAllCoef, fresh.processor.pitchAllCoef);
     EXPECT_EQ (prepared.processor.activeStep, -4.0f / (float) rate);
 
@@ -199,7 +232,7 @@ TEST_P (MappingAtNewRate, EqualsAFreshMappingAtThatRate)
     EXPECT_EQ (prepared.processor.reverb->sampleRate, (float) rate);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, MappingAtNewRate, ::testing::Values (48000.0, 96000.0, 22050.0));
+INSTANTIATE_TEST_SUITE_P (Rates, MappingAtNewRate, ::testing::Values (48000.0, 96000.0, 192000.0, 22050.0));
 
 TEST_F (ParameterMapping, PrepareKeepsAFinishedFadeFinished)
 {

@@ -5,6 +5,7 @@
 // vectorised renderer must match.
 
 #include "core/VelmoraAudioProcessor.h"
+#include "engine/PersonRenderer.h"
 
 #include <cmath>
 #include <vector>
@@ -23,11 +24,13 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
     float a = p.solo != 0 ? 5.0f : (p.population > 0 ? 5.0f / std::sqrt ((float) p.population + 1.0e-10f) : 0.0f);
     a = a * p.wetGain;
 
+    // Input samples that are not finite count as silence, on both paths.
     std::vector<float> dry[2];
     for (int c = 0; c < nOut; ++c)
-        dry[c].assign (io[c], io[c] + numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            dry[c].push_back (std::isfinite (io[c][i]) ? io[c][i] : 0.0f);
 
-    constexpr int mask = VelmoraAudioProcessor::historyMask;
+    const int mask = p.historyMask;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -53,7 +56,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
         for (int c = 0; c < nOut; ++c)
         {
-            float x = io[c][i];
+            float x = dry[c][(size_t) i];
 
             if (p.allpassSpread > 0.0f && p.activeFade > 0.0f)
                 for (auto& line : p.allpassBanks[c])
@@ -63,8 +66,39 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
             if (p.writeIndex == 0)
             {
-                p.historyA[c][VelmoraAudioProcessor::historySize] = p.historyA[c][0];
-                p.historyB[c][VelmoraAudioProcessor::historySize] = p.historyB[c][0];
+                p.historyA[c][p.historySize] = p.historyA[c][0];
+                p.historyB[c][p.historySize] = p.historyB[c][0];
+            }
+        }
+
+        // Delay changes the mapping has asked for start their fades.
+        for (int j = 0; j < p.population; ++j)
+        {
+            auto& q = p.persons[j];
+            const auto requested = p.delayChangeRequests[j].load();
+
+            if (requested != q.delayChangesSeen)
+            {
+                q.delayChangesSeen = requested;
+                q.fadeStep = -delayFadeStep (p.sampleRate);
+            }
+        }
+
+        if (p.writeIndex % renormalisationPeriod == 0)
+        {
+            const auto renormalise = [] (float& s, float& c, float k)
+            {
+                const float g = (3.0f - (s * s + c * c - k * s * c)) * 0.5f;
+                s = s * g;
+                c = c * g;
+            };
+
+            for (int j = 0; j < p.population; ++j)
+            {
+                auto& q = p.persons[j];
+                renormalise (q.shiftSin, q.shiftCos, q.pitchModDepth * q.pitchLfoSin + q.shiftCoef + p.pitchAllCoef);
+                renormalise (q.pitchLfoSin, q.pitchLfoCos, q.pitchLfoCoef);
+                renormalise (q.delayLfoSin, q.delayLfoCos, q.delayLfoCoef);
             }
         }
 
@@ -112,7 +146,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
                 if (q.fade < 0.0f)
                 {
-                    q.fadeStep = 0.0002f;
+                    q.fadeStep = delayFadeStep (p.sampleRate);
                     q.currentDelay = q.targetDelay;
                 }
                 else if (q.fade > 1.0f)

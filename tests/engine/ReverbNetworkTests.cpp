@@ -502,13 +502,13 @@ TEST (ReverbNetworkReset, SetSampleRateDropsTheTail)
     EXPECT_LT (block.peak(), 1.0e-6f);
 }
 
-// Cut corners and modulation speeds follow the rate: after a rate change they are what
-// their settings give at the new rate, not what they were at the old one.
+// Cut corners, modulation speeds and the modulation depth follow the rate: after a rate
+// change they are what their settings give at the new rate, not what they were at the old one.
 TEST (ReverbNetworkReset, RateDependentValuesFollowTheNewRate)
 {
     const auto at44100 = std::make_unique<ReverbNetwork>();
 
-    for (const float rate : { 48000.0f, 96000.0f, 44100.0f })
+    for (const float rate : { 48000.0f, 96000.0f, 192000.0f, 44100.0f })
     {
         SCOPED_TRACE (rate);
         const auto reverb = std::make_unique<ReverbNetwork>();
@@ -524,6 +524,10 @@ TEST (ReverbNetworkReset, RateDependentValuesFollowTheNewRate)
         EXPECT_EQ (reverb->highCutComplement, 1.0f - reverb->highCutCoef);
         EXPECT_NEAR (cornerOf (reverb->lowCutCoef, rate), 16000.0 * 0.09, 0.5);
         EXPECT_NEAR (cornerOf (reverb->highCutCoef, rate), 16000.0 * 0.49, 2.0);
+
+        // 27.5 samples at 44.1 kHz, the same 0.62 ms at every rate.
+        EXPECT_FLOAT_EQ (reverb->modDepth / rate, 27.5f / 44100.0f);
+        EXPECT_EQ (reverb->modDepthSetting, 27.5f);
 
         for (int i = 0; i < 16; ++i)
         {

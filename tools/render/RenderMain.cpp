@@ -22,7 +22,8 @@ void printUsage()
 {
     std::cout << "usage: velmora_render [--input in.wav] [--output out.wav] [--program 0-31]\n"
                  "                      [--rate Hz] [--block samples] [--seconds s]\n"
-                 "Without --input a sung-vowel test signal is rendered (at --rate, for --seconds).\n";
+                 "Without --input a sung-vowel test signal is rendered (at --rate, for --seconds).\n"
+                 "After the input the tail is rendered until it falls below -90 dBFS (at most 30 s).\n";
 }
 
 bool parse (const juce::StringArray& args, Options& options)
@@ -110,6 +111,48 @@ bool readInput (const Options& options, juce::AudioBuffer<float>& audio, double&
     sampleRate = reader->sampleRate;
     return true;
 }
+/** The ensemble's delays and the reverb go on after the input ends. Renders silence after the
+    input, appended to the audio, until the output has stayed below -90 dBFS for longer than any
+    delay of the ensemble (a second), or for at most 30 s; returns the length up to the last
+    sample at or above -90 dBFS, and never less than the input. */
+int renderTail (VelmoraAudioProcessor& processor, juce::AudioBuffer<float>& audio, double sampleRate, int blockSize)
+{
+    const int inputLength = audio.getNumSamples();
+    const int longestTail = (int) (30.0 * sampleRate);
+    const int quietLongEnough = (int) sampleRate;
+    const float threshold = juce::Decibels::decibelsToGain (-90.0f);
+
+    audio.setSize (audio.getNumChannels(), inputLength + longestTail, true, true);
+    juce::MidiBuffer midi;
+    int end = inputLength; // one past the last sample at or above the threshold
+
+    for (int start = 0; start < inputLength; ++start)
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            if (std::abs (audio.getSample (c, start)) >= threshold)
+                end = start + 1;
+
+    int start = inputLength;
+
+    for (; start < inputLength + longestTail && start - end < quietLongEnough; start += blockSize)
+    {
+        const int length = juce::jmin (blockSize, inputLength + longestTail - start);
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, length);
+        processor.processBlock (block, midi);
+
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            for (int i = length; --i >= 0;)
+                if (std::abs (block.getSample (c, i)) >= threshold)
+                {
+                    end = juce::jmax (end, start + i + 1);
+                    break;
+                }
+    }
+
+    if (start - end < quietLongEnough)
+        std::cout << "The tail is still above -90 dBFS after 30 s; the file ends there.\n";
+
+    return juce::jmax (end, inputLength);
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -163,22 +206,24 @@ int main (int argc, char** argv)
               << processor.getProgramName (options.program) << "\"\n";
 
     juce::MidiBuffer midi;
-    const int total = audio.getNumSamples();
+    const int inputLength = audio.getNumSamples();
     int lastPercent = -1;
 
-    for (int start = 0; start < total; start += options.blockSize)
+    for (int start = 0; start < inputLength; start += options.blockSize)
     {
-        const int length = juce::jmin (options.blockSize, total - start);
+        const int length = juce::jmin (options.blockSize, inputLength - start);
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, start, length);
         processor.processBlock (block, midi);
 
-        const int percent = (int) (100.0 * (start + length) / total);
-        if (total > 10 * (int) sampleRate && percent / 10 != lastPercent / 10)
+        const int percent = (int) (100.0 * (start + length) / inputLength);
+        if (inputLength > 10 * (int) sampleRate && percent / 10 != lastPercent / 10)
         {
             std::cout << "  " << percent << "%\n" << std::flush;
             lastPercent = percent;
         }
     }
+
+    const int total = renderTail (processor, audio, sampleRate, options.blockSize);
 
     options.output.deleteFile();
     std::unique_ptr<juce::OutputStream> stream (options.output.createOutputStream());
@@ -202,7 +247,8 @@ int main (int argc, char** argv)
     writer->writeFromAudioSampleBuffer (audio, 0, total);
     writer.reset();
 
-    std::cout << "Wrote " << options.output.getFullPathName() << " (peak "
+    std::cout << "Wrote " << options.output.getFullPathName() << ": " << total / sampleRate << " s, of which "
+              << (total - inputLength) / sampleRate << " s of tail (peak "
               << juce::Decibels::gainToDecibels (audio.getMagnitude (0, total)) << " dBFS)\n";
     return 0;
 }

@@ -4,15 +4,33 @@
 
 namespace
 {
-/** Two-pole resonator tuned to one formant. */
+/** Pole radius of a resonance of the given bandwidth. */
+double poleRadius (double bandwidth, double sampleRate)
+{
+    return std::exp (-juce::MathConstants<double>::pi * bandwidth / sampleRate);
+}
+
+/** Gain at its centre frequency of the two-pole resonator 1 / (1 - 2 r cos w z^-1 + r^2 z^-2). */
+double centreGain (double frequency, double bandwidth, double sampleRate)
+{
+    const double r = poleRadius (bandwidth, sampleRate);
+    const double w = juce::MathConstants<double>::twoPi * frequency / sampleRate;
+    return 1.0 / ((1.0 - r) * std::sqrt (1.0 - 2.0 * r * std::cos (2.0 * w) + r * r));
+}
+
+/** Two-pole resonator tuned to one formant, with the same gain at its centre at every rate:
+    the gain it has at 48 kHz. */
 struct Formant
 {
     Formant (double frequency, double bandwidth, double sampleRate)
     {
-        const double r = std::exp (-juce::MathConstants<double>::pi * bandwidth / sampleRate);
+        const double r = poleRadius (bandwidth, sampleRate);
         a1 = 2.0 * r * std::cos (juce::MathConstants<double>::twoPi * frequency / sampleRate);
         a2 = -r * r;
-        gain = 1.0 - r;
+
+        constexpr double referenceRate = 48000.0;
+        gain = (1.0 - poleRadius (bandwidth, referenceRate)) * centreGain (frequency, bandwidth, referenceRate)
+             / centreGain (frequency, bandwidth, sampleRate);
     }
 
     double process (double x)
