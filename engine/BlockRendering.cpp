@@ -26,10 +26,12 @@ void copyAsFinite (const float* source, float* destination, int numSamples) noex
     }
 }
 
-/** A random start phase from the C library's generator, so hosts that seed it get repeatable runs. */
+/** A random start phase from the C library's generator, so hosts that seed it get repeatable
+    runs. Its low 15 bits, 0 to 32767 on every system: glibc's rand() reaches 2^31 - 1, which
+    would wind the phase round thousands of times in single precision. */
 float randomPhase()
 {
-    return (float) std::rand() * twoPi / 32768.0f;
+    return (float) (std::rand() & 0x7FFF) * twoPi / 32768.0f;
 }
 } // namespace
 

@@ -518,6 +518,29 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
     EXPECT_EQ (processor.historyCapacity, 131072);
 }
 
+// Each start phase is rand() * 2 pi / 32768 with rand() taken to its low 15 bits, the range it
+// has on every system (glibc's reaches 2^31 - 1); drawn shift, pitch, delay for each person.
+TEST_F (BlockRendering, StartPhasesFromTheLow15BitsOfRand)
+{
+    std::srand (5);
+    int draws[6];
+    for (auto& draw : draws)
+        draw = std::rand() & 0x7FFF;
+
+    std::srand (5);
+    harness.prepare (48000.0, 512);
+
+    const auto phase = [&] (int k) { return (float) draws[k] * 6.2831855f / 32768.0f; };
+    for (int j = 0; j < 2; ++j)
+    {
+        const auto& person = processor.persons[j];
+        EXPECT_EQ (person.shiftSin, std::sin (phase (3 * j))) << "person " << j;
+        EXPECT_EQ (person.shiftCos, std::cos (phase (3 * j))) << "person " << j;
+        EXPECT_EQ (person.pitchLfoSin, std::sin (phase (3 * j + 1))) << "person " << j;
+        EXPECT_EQ (person.delayLfoCos, std::cos (phase (3 * j + 2))) << "person " << j;
+    }
+}
+
 // Any rate and block size, longer blocks than announced included, stays finite and sane.
 class RenderingSweep : public ::testing::TestWithParam<std::tuple<double, int>> {};
 
