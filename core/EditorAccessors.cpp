@@ -110,6 +110,9 @@ void VelmoraAudioProcessor::randomizePersons (bool allPersons, int which)
     if ((unsigned int) which >= randomisationChoices.size())
         return;
 
+    // The audio thread takes the new values all in one block.
+    const PublishedParameters::Batch wholeRandomisation (publishedParameters);
+
     for (int person = first; person < end; ++person)
     {
         for (const auto* suffix : randomisationChoices[(size_t) which])

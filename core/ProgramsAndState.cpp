@@ -114,9 +114,14 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (currentName.isEmpty())
         return;
 
-    for (auto* parameter : getParameters())
-        if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-            withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
+    {
+        // The audio thread takes the loaded values all in one block, never half of them.
+        const PublishedParameters::Batch wholeLoad (publishedParameters);
+
+        for (auto* parameter : getParameters())
+            if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+                withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
+    }
 
     if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
         if (uiHeight > 100)

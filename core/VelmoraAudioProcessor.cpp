@@ -4,55 +4,60 @@
 #include "core/ParameterTable.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
-#include <cstdlib>
-#include <new>
-
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       valueTreeState (*this, nullptr)
 {
-    reverb = std::make_unique<ReverbNetwork>();
-
     createParameters();
+    indexParameters();
     valueTreeState.state = juce::ValueTree ("VELMORA_4.0");
 
-    // First pass: every default straight into the mapping, so every engine field is set.
+    // Every default goes through the mapping twice: directly, then through the framework's
+    // change notification.
     pushParameterValuesToMapping (false);
-
-    historyMemory = static_cast<float*> (std::calloc (4 * ((size_t) minimumHistorySize + 1), sizeof (float)));
-
-    if (historyMemory == nullptr)
-        throw std::bad_alloc();
-
-    historyCapacity = minimumHistorySize;
-    sizeHistoryFor (sampleRate);
-
-    dryBufferSize = initialDryBufferSize;
-    for (auto*& block : dryBuffers)
-        block = static_cast<float*> (std::calloc ((size_t) dryBufferSize, sizeof (float)));
-
-    activeFade = 1.0f;
-    activeStep = 0.0f;
-
-    // Second pass: the same values through the framework's change notification.
     pushParameterValuesToMapping (true);
 
     presetBank = std::make_unique<PresetBank>();
     currentProgram = 0;
     loadFromXml (presetBank->getProgram (0));
+
+    // No audio thread yet: the engine takes program 0 now, so a new instance holds it at once.
+    applyPendingChanges();
 }
 
-VelmoraAudioProcessor::~VelmoraAudioProcessor()
-{
-    for (auto*& block : dryBuffers)
-    {
-        std::free (block);
-        block = nullptr;
-    }
+VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
 
-    std::free (historyMemory);
+void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    // A host may call this while a block renders on another thread: the buffers the engine
+    // replaces and the state it resets belong to that block until it ends.
+    const juce::ScopedLock lock (processLock);
+
+    // The latest values first, so that a delay set just before starts at once.
+    applyPendingChanges();
+    engine.prepare ((float) newSampleRate, maximumExpectedSamplesPerBlock);
+}
+
+void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedLock lock (processLock);
+    const juce::ScopedNoDenormals noDenormals;
+
+    applyPendingChanges();
+
+    // Layouts are mono or stereo in and out alike; channels beyond the inputs carry silence in.
+    for (int c = getTotalNumInputChannels(); c < buffer.getNumChannels(); ++c)
+        buffer.clear (c, 0, buffer.getNumSamples());
+
+    engine.process (buffer.getArrayOfWritePointers(), juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()),
+                    buffer.getNumSamples());
+}
+
+void VelmoraAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    // Input and output layouts are equal, so the buffer already holds the input.
 }
 
 void VelmoraAudioProcessor::createParameters()

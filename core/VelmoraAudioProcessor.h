@@ -4,24 +4,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <unordered_map>
 
 #include "core/PresetBank.h"
-#include "engine/AllpassDelay.h"
-#include "engine/BassCutFilter.h"
-#include "engine/ChaosRandom.h"
-#include "engine/HilbertSplitter.h"
-#include "engine/PersonState.h"
-#include "engine/ReverbNetwork.h"
+#include "core/PublishedParameters.h"
+#include "engine/EnsembleEngine.h"
 
-/** The plug-in instance: parameters, programs, state and the whole voice engine. */
+/** The plug-in instance: parameters, programs, state and the editor's accessors, around one
+    voice engine. Parameter changes on any thread are only published; the audio thread applies
+    them to the engine at the start of its next block, so it alone writes the engine. */
 class VelmoraAudioProcessor : public juce::AudioProcessor,
                               public juce::AudioProcessorValueTreeState::Listener,
                               public juce::Timer
 {
 public:
-    static constexpr int numPersons = 60;
-    static constexpr int minimumHistorySize = 32768; // ring entries at 44.1 and 48 kHz
-    static constexpr int initialDryBufferSize = 2048;
+    static constexpr int numPersons = EnsembleEngine::numPersons;
 
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
@@ -49,6 +46,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** Any thread: marks the state edited and publishes the value for the audio thread. */
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback() override;
 
@@ -71,91 +69,61 @@ public:
     void setPersonXY (int person, juce::Point<float> position);
     void randomizePersons (bool allPersons, int which);
 
-    // Engine.
-    void resetEngine();
-    void renderPersons (float* const* inputs, float* const* outputs, int numInputs, int numOutputs, int numSamples);
-    void updateAllpassSpread (float spread);
-
-    /** The longest delay, in whole samples, that the mapping gives at a rate: the longest
-        delay time plus the deepest delay modulation. */
-    static int longestModulatedDelay (float sampleRate);
+    /** The audio thread's side, at the start of each block and in prepareToPlay (both under
+        processLock): the published parameter changes and the reverb clear reach the engine. */
+    void applyPendingChanges() noexcept;
 
     //==============================================================================
     // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::CriticalSection processLock;
-    float sampleRate = 44100.0f;
     int currentProgram = -1;
-    bool stateLoaded = false;
+    std::atomic<bool> stateLoaded { false };
     juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
     juce::NormalisableRange<float> countRange { 0.0f, 60.0f, 0.0f, 1.0f };
     juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
     std::unique_ptr<PresetBank> presetBank;
-    BassCutFilter bassCutFilters[2];
     int disableAlert = 0;
-    int population = 0;
-    int personSelected = 0;
-    float wetGain = 0.0f;
-    float dryGain = 0.0f;
-    int solo = 0;
-    float allpassSpread = 0.0f;
-    float pitchAllCoef = 0.0f;
-    PersonState persons[numPersons];
-    AllpassDelay allpassBanks[2][8];
-    ChaosRandom spreadRandomState;
-    HilbertSplitter splitters[2];
     juce::String currentName;
-    float activeFade = 1.0f;
-    float activeStep = 0.0f;
-    float clipLevel = 0.0f;
-    int writeIndex = 0;
-    // The splitter's output rings: historySize entries each and a guard entry, in one heap
-    // block that prepareToPlay sizes for the rate and that never shrinks.
-    int historySize = 0;
-    int historyMask = 0;
-    float* historyA[2] = { nullptr, nullptr };
-    float* historyB[2] = { nullptr, nullptr };
-    float* historyMemory = nullptr; // C library malloc/free
-    int historyCapacity = 0;        // ring entries the block holds room for
-    std::unique_ptr<ReverbNetwork> reverb;
-    int dryBufferSize = 0;
-    float* dryBuffers[2] = { nullptr, nullptr };
-    bool editedFlag = false;
+    std::atomic<bool> editedFlag { false };
     int uiHeight = 0;
 
-    // Added to the engine: a program selection on the host's thread only asks for the reverb
-    // to be cleared, and the audio thread clears it at the start of its next block, so the
-    // clear never lands inside a block.
+    EnsembleEngine engine;
+
+    /** The engine's clip level, under the name the editor knows. */
+    std::atomic<float>& clipLevel = engine.clipLevel;
+
+    // A program selection on the host's thread only asks for the reverb to be cleared, and the
+    // audio thread clears it at the start of its next block, after the load has landed.
     std::atomic<bool> reverbClearPending { false };
 
-    // Added to the engine: a delay change is handed over to the audio thread, which alone moves
-    // the persons' delay-change fades. The mapping sets the target delay and counts the change
-    // here; at its next stretch the audio thread sees a count that differs from the one it has
-    // taken up and starts the fade, so a change that lands while a fade turns is never lost.
-    std::atomic<std::uint32_t> delayChangeRequests[numPersons] {};
-
-    // Added to the engine: the spread and splitter run a stretch of samples ahead of the
-    // persons; these hold that stretch (fixed size, so the audio thread never allocates).
-    static constexpr int stretchSize = 256;
-    float stretchInput[2][stretchSize] {};
-    float stretchSplitA[2][stretchSize] {};
-    float stretchSplitB[2][stretchSize] {};
-
 private:
+    /** What a parameter sets in the engine. */
+    enum class Control : std::uint8_t
+    {
+        none, population, personSelected, wet, dry, solo, spread, pitchAll,
+        reverbWet, reverbSize, reverbLowCut, reverbHighCut, active, bassCut,
+        pitchShift, pitchModSpeed, pitchModGain, delayTime, delayModSpeed, delayModGain, pan, gain
+    };
+
+    struct ParameterTarget
+    {
+        Control control = Control::none;
+        int person = 0;
+    };
+
+    static ParameterTarget targetOf (const juce::String& parameterID);
+
     void createParameters();
+    void indexParameters();
     void pushParameterValuesToMapping (bool throughNotification);
+    void applyToEngine (ParameterTarget target, float value) noexcept;
 
-    // Mapping: recomputes every value that depends on the sample rate from the parameters.
-    void applySampleRateToMapping();
-
-    // Block rendering.
-    bool resizeDryBuffers (int numSamples);
-    void sizeHistoryFor (float rate);
-    void takeUpDelayChanges (int movingPersons);
-    float wetOutputGain() const;
-    int advanceActiveFade (int numSamples);
-    void renderStretch (float* const* inputs, float* const* outputs, int numInputs, int numChannels,
-                        int start, int numSamples, bool spreadOn, float outputGain);
+    // Each parameter's slot (its place in the parameter list) and what it sets; filled by the
+    // constructor before the first change arrives, read-only afterwards.
+    std::unordered_map<juce::String, int> parameterSlots;
+    ParameterTarget parameterTargets[PublishedParameters::capacity];
+    PublishedParameters publishedParameters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

@@ -4,8 +4,6 @@ namespace
 {
     void runLine (AllpassDelay& line, float* samples, int numSamples) noexcept
     {
-        const juce::ScopedLock scopedLock (line.lock);
-
         float* const buffer = line.buffer;
         const float gain = line.gain;
         const int length = line.length;

@@ -2,16 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
-
-namespace
-{
-    constexpr int growthHeadroom = 8192;
-}
+#include <new>
 
 AllpassDelay::AllpassDelay()
 {
     // Zeroed so that a step before the first clear() reads silence, not stale heap.
     buffer = static_cast<float*> (std::calloc ((size_t) capacity, sizeof (float)));
+
+    if (buffer == nullptr)
+        throw std::bad_alloc();
 }
 
 AllpassDelay::~AllpassDelay()
@@ -21,8 +20,6 @@ AllpassDelay::~AllpassDelay()
 
 float AllpassDelay::processSample (float x) noexcept
 {
-    const juce::ScopedLock scopedLock (lock);
-
     const float v = buffer[index] - gain * x;
     lastOutput = v;
     buffer[index] = gain * v + x;
@@ -30,33 +27,32 @@ float AllpassDelay::processSample (float x) noexcept
     return v;
 }
 
-void AllpassDelay::setSize (int newLength)
+bool AllpassDelay::reserve (int maxLength)
 {
-    const juce::ScopedLock scopedLock (lock);
+    if (capacity >= maxLength + 1)
+        return true;
 
-    if (capacity < newLength + 1)
-    {
-        const int newCapacity = newLength + growthHeadroom;
-        auto* const newBuffer = static_cast<float*> (allocate ((size_t) newCapacity * sizeof (float)));
+    auto* const newBuffer = static_cast<float*> (allocate ((size_t) (maxLength + 1) * sizeof (float)));
 
-        if (newBuffer == nullptr)
-            return;
+    if (newBuffer == nullptr)
+        return false;
 
-        std::free (buffer);
-        buffer = newBuffer;
-        capacity = newCapacity;
-        std::memset (buffer, 0, (size_t) (newLength + 1) * sizeof (float));
-        lastOutput = 0.0f;
-    }
+    std::memset (newBuffer, 0, (size_t) (maxLength + 1) * sizeof (float));
+    std::free (buffer);
+    buffer = newBuffer;
+    capacity = maxLength + 1;
+    lastOutput = 0.0f;
+    return true;
+}
 
-    length = newLength;
+void AllpassDelay::setSize (int newLength) noexcept
+{
+    length = newLength < capacity ? newLength : capacity - 1;
     index = 1;
 }
 
 void AllpassDelay::clear() noexcept
 {
-    const juce::ScopedLock scopedLock (lock);
-
     std::memset (buffer, 0, (size_t) (length + 1) * sizeof (float));
     lastOutput = 0.0f;
 }

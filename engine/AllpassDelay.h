@@ -1,11 +1,10 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <cstdlib>
 
 /** Schroeder all-pass delay line: y[n] = -g x[n] + s[n-L], s[n] = x[n] + g y[n].
-    Its lock lets another thread resize or clear it between audio steps. */
+    The engine's one writer runs, resizes and clears it: it has no lock. Only reserve
+    allocates; the audio thread sizes the line within what was reserved. */
 struct AllpassDelay
 {
     AllpassDelay();
@@ -14,13 +13,16 @@ struct AllpassDelay
     AllpassDelay (const AllpassDelay&) = delete;
     AllpassDelay& operator= (const AllpassDelay&) = delete;
 
-    /** One step of the line; holds the lock for the step. */
+    /** One step of the line. */
     float processSample (float x) noexcept;
 
-    /** Sets the delay and restarts the index at 1; the buffer only ever grows,
-        with headroom so that small increases reuse it. Out of memory the line keeps its
-        buffer, length and index. */
-    void setSize (int newLength);
+    /** Makes room for lengths up to maxLength: the buffer only ever grows, to exactly that,
+        zeroed. Out of memory the line keeps its buffer, length and index and returns false. */
+    bool reserve (int maxLength);
+
+    /** Sets the delay, at most what the buffer holds, and restarts the index at 1; the buffer
+        and its contents stay. Allocates nothing. */
+    void setSize (int newLength) noexcept;
 
     /** Zeroes entries 0 to length; the index stays where it is. */
     void clear() noexcept;
@@ -30,7 +32,6 @@ struct AllpassDelay
     /** Test seam: where a growing line gets its new buffer (the C library's malloc). */
     static inline void* (*allocate) (std::size_t bytes) = std::malloc;
 
-    juce::CriticalSection lock;
     float gain = 0.0f;
     float* buffer = nullptr;
     int length = 8192;

@@ -4,6 +4,14 @@
 
 namespace
 {
+    constexpr float halfMicrosecond = 5.0000006e-7f; // one ulp above the float nearest 5e-7
+
+    /** Stage j's share of the base length, about 0.646^j. */
+    float stageFactor (int j) noexcept
+    {
+        return exp2f ((float) j * -0.63054925f);
+    }
+
     // Raises n to the smallest value at or above it with no divisor from 2 to s,
     // where s comes from the starting value.
     int withoutSmallDivisors (int n)
@@ -27,7 +35,7 @@ namespace
     }
 }
 
-void computeAllpassSpreadLengths (ChaosRandom& random, float spread, float sampleRate, int (&lengths)[2][8])
+void computeAllpassSpreadLengths (ChaosRandom& random, float spread, float sampleRate, int (&lengths)[2][8]) noexcept
 {
     // The lengths must not depend on earlier calls.
     random.reseed();
@@ -39,19 +47,33 @@ void computeAllpassSpreadLengths (ChaosRandom& random, float spread, float sampl
     {
         for (int j = 0; j < 8; ++j)
         {
-            const float stageFactor = exp2f ((float) j * -0.63054925f);
             const float r = (float) random.next();
 
-            int n = (int) std::trunc (500.0f * r + stageFactor * base) | 1;
+            int n = (int) std::trunc (500.0f * r + stageFactor (j) * base) | 1;
             n = withoutSmallDivisors (n);
 
-            // One ulp above the float nearest 5e-7: half a microsecond in seconds.
-            bank[j] = (int) std::trunc ((float) n * 5.0000006e-7f * sampleRate);
+            bank[j] = (int) std::trunc ((float) n * halfMicrosecond * sampleRate);
         }
     }
 }
 
-void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate)
+int longestAllpassSpreadLength (int stage, float sampleRate) noexcept
+{
+    // The start value is largest at spread 1 with the random part at its top, plus one for the
+    // odd bit. Raising it stops at the next prime at the latest, and below a million primes
+    // lie at most 114 apart.
+    const float longestStart = 500.0f + stageFactor (stage) * 602000.0f + 1.0f;
+    return (int) std::trunc ((longestStart + 114.0f) * halfMicrosecond * sampleRate) + 1;
+}
+
+void reserveAllpassSpread (AllpassDelay (&banks)[2][8], float sampleRate)
+{
+    for (auto& bank : banks)
+        for (int j = 0; j < 8; ++j)
+            bank[j].reserve (longestAllpassSpreadLength (j, sampleRate));
+}
+
+void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
 {
     int lengths[2][8];
     computeAllpassSpreadLengths (random, spread, sampleRate, lengths);

@@ -7,9 +7,16 @@
     each stage about 0.646 times the one before, from 1 ms (spread 0) to 301 ms
     (spread 1) for stage 0, plus up to 0.25 ms of randomness, raised to a value
     without small divisors so the stages do not share echoes. */
-void computeAllpassSpreadLengths (ChaosRandom& random, float spread, float sampleRate, int (&lengths)[2][8]);
+void computeAllpassSpreadLengths (ChaosRandom& random, float spread, float sampleRate, int (&lengths)[2][8]) noexcept;
+
+/** The longest length that stage 0 to 7 of either bank takes at any spread at a rate. */
+int longestAllpassSpreadLength (int stage, float sampleRate) noexcept;
+
+/** Makes room in every line for its longest length at the rate, so that spread changes at
+    that rate never allocate. Out of memory a line keeps its buffer; a longer length is then
+    held at what it holds. */
+void reserveAllpassSpread (AllpassDelay (&banks)[2][8], float sampleRate);
 
 /** Gives every line of both banks gain 0.63 and its new length, and clears it
-    (left bank 0 to 7, then right bank 0 to 7). Inside a class that has a member of
-    the same name, call it as ::updateAllpassSpread. */
-void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate);
+    (left bank 0 to 7, then right bank 0 to 7). Allocates nothing. */
+void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept;

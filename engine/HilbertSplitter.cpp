@@ -45,3 +45,9 @@ void HilbertSplitter::process (float x, float* outA, float* outB) noexcept
     *outA = runChain (x, 0);
     *outB = runChain (x, numSections / 2);
 }
+
+void HilbertSplitter::processStretch (const float* input, float* outA, float* outB, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        process (input[i], outA + i, outB + i);
+}

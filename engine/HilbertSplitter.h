@@ -22,6 +22,9 @@ struct HilbertSplitter
     /** Runs one sample through both chains. */
     void process (float x, float* outA, float* outB) noexcept;
 
+    /** Runs a stretch of samples through both chains, as process does one by one. */
+    void processStretch (const float* input, float* outA, float* outB, int numSamples) noexcept;
+
     // Zeroed only so that nothing reads indeterminate values; prepare() sets them.
     float coef[numSections] {};
     float negCoef[numSections] {};

@@ -2,7 +2,9 @@
 
 #include "engine/Float4.h"
 
-#include <juce_core/juce_core.h>
+// The steps below run for every group of four and every sample; they are forced inline
+// because a call would cost about as much as the step itself.
+#define VELMORA_ALWAYS_INLINE inline __attribute__ ((always_inline))
 
 namespace
 {
@@ -21,9 +23,6 @@ struct alignas (16) PersonLanes
     float delayFrac[laneCount];
     int readIndex[laneCount];
 };
-
-// The steps below run for every group of four and every sample; they are forced inline
-// because a call would cost about as much as the step itself.
 
 int roundUpToGroup (int count)
 {
@@ -83,7 +82,7 @@ void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noex
 /** One sample of the modulators of four persons from lane j: both turn by their coupled-form
     step, and the modulated delay, at least 1 sample (also in place of a value that is not a
     number), gives the read position and the fraction between its two taps. */
-forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, Int4 mask) noexcept
+VELMORA_ALWAYS_INLINE void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, Int4 mask) noexcept
 {
     const auto delayCoef = Float4::load (lanes.delayCoef + j);
     const auto ds = Float4::load (lanes.delaySin + j) - delayCoef * Float4::load (lanes.delayCos + j);
@@ -105,7 +104,7 @@ forcedinline void moveModulators (PersonLanes& lanes, int j, Int4 writeIndex, In
 
 /** One first-order step of four oscillators (s, c) towards the unit ellipse of their rotation
     with coefficient k, on which s^2 + c^2 - k s c stays 1. */
-forcedinline void renormalise (float* sines, float* cosines, Float4 k) noexcept
+VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Float4 k) noexcept
 {
     const auto s = Float4::load (sines);
     const auto c = Float4::load (cosines);
@@ -119,7 +118,7 @@ forcedinline void renormalise (float* sines, float* cosines, Float4 k) noexcept
     under automation its level would drift without bound; the modulators' change with their
     speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
     coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
-forcedinline void renormaliseOscillators (PersonLanes& lanes, int j, Float4 pitchAllCoef) noexcept
+VELMORA_ALWAYS_INLINE void renormaliseOscillators (PersonLanes& lanes, int j, Float4 pitchAllCoef) noexcept
 {
     const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)
                  + Float4::load (lanes.shiftCoef + j) + pitchAllCoef;
@@ -134,7 +133,7 @@ struct Taps
     Float4 older, newer;
 };
 
-forcedinline Taps readTaps (const float* history, const int* r) noexcept
+VELMORA_ALWAYS_INLINE Taps readTaps (const float* history, const int* r) noexcept
 {
     Taps taps { Float4 (0.0f), Float4 (0.0f) };
     transposePairs (Float4::loadPair (history + r[0]), Float4::loadPair (history + r[1]),
@@ -145,7 +144,7 @@ forcedinline Taps readTaps (const float* history, const int* r) noexcept
 
 /** The shifted, interpolated signal of four persons in one channel: the two splitter
     outputs, 90 degrees apart, weighted by the shift oscillator's sine and cosine. */
-forcedinline Float4 shiftedRead (const float* a, const float* b, const int* r, Float4 s, Float4 c, Float4 frac) noexcept
+VELMORA_ALWAYS_INLINE Float4 shiftedRead (const float* a, const float* b, const int* r, Float4 s, Float4 c, Float4 frac) noexcept
 {
     const auto ta = readTaps (a, r);
     const auto tb = readTaps (b, r);
@@ -159,7 +158,7 @@ forcedinline Float4 shiftedRead (const float* a, const float* b, const int* r, F
     the read is scaled by gain, fade and pan. Then each fade moves on; at the bottom of a
     delay-change fade the new delay is swapped in. */
 template <int numChannels>
-forcedinline void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, Float4 fadeRate,
+VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& lanes, int j, Float4 pitchAllCoef, Float4 fadeRate,
                                  const SplitterHistory& history, Float4& left, Float4& right) noexcept
 {
     const auto k = Float4::load (lanes.pitchDepth + j) * Float4::load (lanes.pitchSin + j)

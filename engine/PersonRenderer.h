@@ -8,13 +8,6 @@ constexpr int maxPersons = 60;
     the output does not depend on how the host splits the audio into blocks. */
 constexpr int renormalisationPeriod = 256;
 
-/** Per-sample step of a person's delay-change fade: 0.0002 at 44.1 kHz, the same 113 ms
-    from full level to silence at every rate. */
-inline float delayFadeStep (float sampleRate) noexcept
-{
-    return 0.0002f * (44100.0f / sampleRate);
-}
-
 /** The ensemble settings that hold for a whole stretch of samples. */
 struct EnsembleSettings
 {
@@ -22,7 +15,7 @@ struct EnsembleSettings
     bool solo = false;         // only personSelected is heard
     int personSelected = 0;
     float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
-    float fadeStep = 0.0002f;  // delayFadeStep at the current rate
+    float fadeStep = 0.0002f;  // mapping::delayFadeStep at the current rate
 };
 
 /** The splitter's two outputs per channel as rings of a power-of-two size indexed with the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 /** One person's engine record: its delay, oscillators, gains and delay-change fade. */
 struct PersonState
 {
@@ -20,6 +18,5 @@ struct PersonState
     float pitchModDepth = 0.0f;
     float delayModDepth = 0.0f; // samples
     float fade = 0.0f;
-    float fadeStep = 0.0f;          // moved by the audio thread alone
-    std::uint32_t delayChangesSeen = 0; // requested delay changes the audio thread has taken up
+    float fadeStep = 0.0f;
 };

@@ -139,7 +139,7 @@ TEST (ProcessorConstruction, NewInstanceHoldsProgramZero)
     EXPECT_EQ (processor.disableAlert, 0);
     EXPECT_TRUE (processor.stateLoaded);
     EXPECT_FALSE (processor.editedFlag);
-    EXPECT_EQ (processor.activeFade, 1.0f);
+    EXPECT_EQ (processor.engine.activeFade, 1.0f);
     EXPECT_FALSE (processor.isTimerRunning());
 
     for (int position = 0; position < 496; ++position)

@@ -67,25 +67,43 @@ TEST_F (AllpassDelaySized, LengthFillingCapacityExactlyStillFits)
     EXPECT_EQ (line.capacity, 8193);
 }
 
-TEST_F (AllpassDelaySized, GrowingReallocatesWithHeadroomAndZeroesTheNewLine)
+TEST_F (AllpassDelaySized, SetSizeNeverAllocatesAndHoldsTheLengthWithinTheBuffer)
 {
     fillWithSentinel();
+    float* const before = line.buffer;
 
-    line.setSize (8193);
+    line.setSize (20000);
 
-    EXPECT_EQ (line.capacity, 8193 + 8192);
-    EXPECT_EQ (line.length, 8193);
+    EXPECT_EQ (line.buffer, before);
+    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.length, 8192);
     EXPECT_EQ (line.index, 1);
+}
+
+TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
+{
+    line.setSize (100);
+    line.index = 17;
+    fillWithSentinel();
+    float* const before = line.buffer;
+
+    EXPECT_TRUE (line.reserve (8192));
+    EXPECT_EQ (line.buffer, before) << "room enough already";
+
+    EXPECT_TRUE (line.reserve (20000));
+    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.length, 100);
+    EXPECT_EQ (line.index, 17);
     EXPECT_EQ (line.lastOutput, 0.0f);
-    for (int i = 0; i <= 8193; ++i)
+    for (int i = 0; i <= 20000; ++i)
         ASSERT_EQ (line.buffer[i], 0.0f) << "entry " << i;
 
-    // Headroom: a later shrink and regrow within capacity reuses the block.
     float* const grown = line.buffer;
-    line.setSize (10);
-    line.setSize (16000);
+    EXPECT_TRUE (line.reserve (100));
+    line.setSize (20000);
     EXPECT_EQ (line.buffer, grown);
-    EXPECT_EQ (line.capacity, 8193 + 8192);
+    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.length, 20000);
 }
 
 TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
@@ -96,7 +114,7 @@ TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
     float* const before = line.buffer;
 
     AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
-    line.setSize (20000);
+    EXPECT_FALSE (line.reserve (20000));
     AllpassDelay::allocate = std::malloc;
 
     EXPECT_EQ (line.buffer, before);
@@ -107,9 +125,8 @@ TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
     EXPECT_EQ (line.lastOutput, sentinel);
 
     // With memory again, the same call grows the line.
-    line.setSize (20000);
-    EXPECT_EQ (line.capacity, 20000 + 8192);
-    EXPECT_EQ (line.length, 20000);
+    EXPECT_TRUE (line.reserve (20000));
+    EXPECT_EQ (line.capacity, 20001);
 }
 
 TEST (AllpassDelay, ImpulseResponseIsTheSchroederAllpass)

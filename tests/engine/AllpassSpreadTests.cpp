@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace
@@ -114,26 +115,62 @@ TEST_F (AllpassSpreadBanks, UpdateSizesClearsAndSetsGainOfAllSixteenLines)
         }
 }
 
-TEST_F (AllpassSpreadBanks, FullSpreadAt48kReallocatesOnlyTheLongLineWithHeadroom)
+TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
 {
-    dirtyEveryLine();
+    reserveAllpassSpread (banks, 48000.0f);
+    float* buffers[2][8];
+    for (int c = 0; c < 2; ++c)
+        for (int j = 0; j < 8; ++j)
+            buffers[c][j] = banks[c][j].buffer;
 
-    updateAllpassSpread (banks, random, 1.0f, 48000.0f);
+    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
 
-    const auto& first = banks[0][0];
-    EXPECT_EQ (first.length, 14452);
-    EXPECT_EQ (first.capacity, 14452 + 8192);
-    for (int i = 0; i <= first.length; ++i)
-        ASSERT_EQ (first.buffer[i], 0.0f) << "entry " << i;
+    for (const float spread : { 1.0f, 0.0f, 0.5f, 0.996f })
+    {
+        dirtyEveryLine();
+        updateAllpassSpread (banks, random, spread, 48000.0f);
 
-    EXPECT_EQ (banks[0][1].length, 9337);
-    EXPECT_EQ (banks[0][1].capacity, 9337 + 8192);
-    for (int j = 2; j < 8; ++j)
-        EXPECT_EQ (banks[0][j].capacity, 8193) << "left line " << j;
+        int expected[2][8];
+        ChaosRandom reference;
+        computeAllpassSpreadLengths (reference, spread, 48000.0f, expected);
 
-    // Capacity only grows: going back to no spread keeps the large blocks.
-    float* const grown = first.buffer;
-    updateAllpassSpread (banks, random, 0.0f, 48000.0f);
-    EXPECT_EQ (first.buffer, grown);
-    EXPECT_EQ (first.capacity, 14452 + 8192);
+        for (int c = 0; c < 2; ++c)
+            for (int j = 0; j < 8; ++j)
+            {
+                const auto& line = banks[c][j];
+                EXPECT_EQ (line.buffer, buffers[c][j]);
+                EXPECT_EQ (line.length, expected[c][j]) << "spread " << spread << " bank " << c << " line " << j;
+                for (int i = 0; i <= line.length; ++i)
+                    ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
+            }
+    }
+
+    AllpassDelay::allocate = std::malloc;
+}
+
+// The bound that reserveAllpassSpread uses holds every length at every spread, and wastes
+// little: within 1.5 percent (and 40 samples) of the longest length found at each stage.
+TEST (AllpassSpread, LongestLengthBoundsEverySpread)
+{
+    for (const float rate : { 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f })
+    {
+        int longest[8] = {};
+        ChaosRandom random;
+
+        for (int k = 0; k <= 1000; ++k)
+        {
+            int lengths[2][8];
+            computeAllpassSpreadLengths (random, (float) k / 1000.0f, rate, lengths);
+
+            for (int j = 0; j < 8; ++j)
+                longest[j] = std::max ({ longest[j], lengths[0][j], lengths[1][j] });
+        }
+
+        for (int j = 0; j < 8; ++j)
+        {
+            const int bound = longestAllpassSpreadLength (j, rate);
+            EXPECT_GE (bound, longest[j]) << "stage " << j << " at " << rate << " Hz";
+            EXPECT_LE (bound, longest[j] * 1.015 + 40) << "stage " << j << " at " << rate << " Hz";
+        }
+    }
 }

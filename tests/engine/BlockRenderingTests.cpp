@@ -2,6 +2,8 @@
 
 #include "RenderingHarness.h"
 
+#include "engine/ControlMapping.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,7 +83,7 @@ protected:
 
     bool reverbHoldsSignal() const
     {
-        for (const auto& line : processor.reverb->lines)
+        for (const auto& line : processor.engine.reverb->lines)
             for (const float x : line.buffer)
                 if (x != 0.0f)
                     return true;
@@ -144,9 +146,10 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     harness.useOnePlainPerson();
     harness.prepare (rate, 500);
 
-    auto& person = harness.processor.persons[0];
+    auto& person = harness.processor.engine.persons[0];
     const int before = person.currentDelay;
     harness.setPerson (0, "parDelayTime", 0.1f);
+    harness.takeChanges();
     const int target = person.targetDelay;
     ASSERT_NE (before, target);
 
@@ -190,7 +193,7 @@ class DelayChangeWhileTheFadeTurns : public ::testing::TestWithParam<float> {};
 TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
 {
     const float step = GetParam(); // the fade's direction: down to the bottom, or up to the top
-    constexpr int blockSize = VelmoraAudioProcessor::stretchSize;
+    constexpr int blockSize = EnsembleEngine::stretchSize;
     constexpr float sentinel = 1234.5f;
 
     for (int trial = 0; trial < 8; ++trial)
@@ -201,7 +204,7 @@ TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
         harness.setPerson (0, "parDelayTime", 0.2f);
         harness.prepare (44100.0, blockSize);
 
-        auto& person = processor.persons[0];
+        auto& person = processor.engine.persons[0];
         person.fade = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
         person.fadeStep = step;
 
@@ -245,7 +248,7 @@ TEST_F (BlockRendering, InactiveGivesTheInputExactly)
     harness.render (audio, 512);
 
     // The fade ends after 12000 samples, inside block 23; from the next block on the input passes as it is.
-    EXPECT_EQ (processor.activeFade, 0.0f);
+    EXPECT_EQ (processor.engine.activeFade, 0.0f);
     for (int c = 0; c < 2; ++c)
         for (int i = 12288; i < audio.getNumSamples(); ++i)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
@@ -254,7 +257,7 @@ TEST_F (BlockRendering, InactiveGivesTheInputExactly)
     harness.set ("parActive", 1.0f);
     auto again = input;
     harness.render (again, 512);
-    EXPECT_EQ (processor.activeFade, 1.0f);
+    EXPECT_EQ (processor.engine.activeFade, 1.0f);
     EXPECT_GT (peak (again, 0, 24000, 24000), 0.0f);
 }
 
@@ -302,7 +305,9 @@ TEST (BlockRenderingMono, RendersTheLeftChainOnly)
     }
 }
 
-TEST_F (BlockRendering, LongBlockGrowsTheDryBuffersAndSoundsTheSame)
+// A block longer than any announced is rendered in pieces that fit the dry buffers, with no
+// allocation on the audio thread; while no fade moves that sounds as the host's shorter blocks.
+TEST_F (BlockRendering, LongerBlockThanAnnouncedRendersInPiecesAndSoundsTheSame)
 {
     RenderingHarness reference;
 
@@ -315,20 +320,17 @@ TEST_F (BlockRendering, LongBlockGrowsTheDryBuffersAndSoundsTheSame)
         h->prepare (48000.0, 512);
     }
 
+    const float* const dryBuffer = processor.engine.dryBuffers[0];
     const auto input = makeNoise (2, 9000, 0.3f);
     auto whole = input, pieces = input;
     harness.render (whole, 9000);
     reference.render (pieces, 512);
 
-    EXPECT_EQ (processor.dryBufferSize, 9000);
+    EXPECT_EQ (processor.engine.dryBufferSize, EnsembleEngine::initialDryBufferSize);
+    EXPECT_EQ (processor.engine.dryBuffers[0], dryBuffer);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < input.getNumSamples(); ++i)
             ASSERT_EQ (whole.getSample (c, i), pieces.getSample (c, i)) << "channel " << c << " sample " << i;
-
-    // Shorter blocks keep the larger buffers.
-    auto shorter = input;
-    harness.render (shorter, 100);
-    EXPECT_EQ (processor.dryBufferSize, 9000);
 }
 
 TEST_F (BlockRendering, ClipLevelFromAMagnitudeOfOne)
@@ -356,10 +358,10 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
     auto warm = makeNoise (2, 2048, 0.3f);
     harness.render (warm, 512);
 
-    const auto persons = std::vector<PersonState> (std::begin (processor.persons), std::end (processor.persons));
-    const int writeIndex = processor.writeIndex;
-    const float historySample = processor.historyA[0][(writeIndex - 1) & processor.historyMask];
-    const auto reverbLine = std::vector<float> (std::begin (processor.reverb->lines[0].buffer), std::end (processor.reverb->lines[0].buffer));
+    const auto persons = std::vector<PersonState> (std::begin (processor.engine.persons), std::end (processor.engine.persons));
+    const int writeIndex = processor.engine.history.writeIndex;
+    const float historySample = processor.engine.history.a[0][(writeIndex - 1) & processor.engine.history.mask];
+    const auto reverbLine = std::vector<float> (std::begin (processor.engine.reverb->lines[0].buffer), std::end (processor.engine.reverb->lines[0].buffer));
 
     const auto input = makeNoise (2, 512, 0.3f, 99);
     auto audio = input;
@@ -369,10 +371,10 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
 
-    EXPECT_EQ (processor.writeIndex, writeIndex);
-    EXPECT_EQ (processor.historyA[0][(writeIndex - 1) & processor.historyMask], historySample);
-    EXPECT_EQ (std::memcmp (persons.data(), processor.persons, sizeof (processor.persons)), 0);
-    EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.reverb->lines[0].buffer));
+    EXPECT_EQ (processor.engine.history.writeIndex, writeIndex);
+    EXPECT_EQ (processor.engine.history.a[0][(writeIndex - 1) & processor.engine.history.mask], historySample);
+    EXPECT_EQ (std::memcmp (persons.data(), processor.engine.persons, sizeof (processor.engine.persons)), 0);
+    EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.engine.reverb->lines[0].buffer));
 }
 
 TEST_F (BlockRendering, WithoutPersonsOnlyTheDrySignalRemains)
@@ -453,15 +455,15 @@ TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
 {
     harness.prepare (48000.0, 512);
 
-    for (auto& filter : processor.bassCutFilters)
+    for (auto& filter : processor.engine.bassCutFilters)
     {
         filter.lastInput = NAN;
         filter.lastOutput = 0.5f;
     }
 
-    processor.resetEngine();
+    processor.engine.reset();
 
-    for (const auto& filter : processor.bassCutFilters)
+    for (const auto& filter : processor.engine.bassCutFilters)
     {
         EXPECT_EQ (filter.lastInput, 0.0f);
         EXPECT_EQ (filter.lastOutput, 0.0f);
@@ -471,7 +473,7 @@ TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
 TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 {
     harness.prepare (48000.0, 512);
-    const float* const dryBuffer = processor.dryBuffers[0];
+    const float* const dryBuffer = processor.engine.dryBuffers[0];
     std::atomic<bool> prepared { false };
     std::thread host;
 
@@ -487,12 +489,12 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
         EXPECT_FALSE (prepared.load());
-        EXPECT_EQ (processor.dryBuffers[0], dryBuffer);
+        EXPECT_EQ (processor.engine.dryBuffers[0], dryBuffer);
     }
 
     host.join();
-    EXPECT_EQ (processor.dryBufferSize, 8192);
-    EXPECT_EQ (processor.sampleRate, 96000.0f);
+    EXPECT_EQ (processor.engine.dryBufferSize, 8192);
+    EXPECT_EQ (processor.engine.sampleRate, 96000.0f);
 }
 
 // The rings hold the longest delay plus the deepest delay modulation and the read's two taps;
@@ -510,12 +512,12 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
                           RingCase { 48000.0, 32768 } })
     {
         harness.prepare (c.rate, 512);
-        EXPECT_EQ (processor.historySize, c.size) << c.rate << " Hz";
-        EXPECT_EQ (processor.historyMask, c.size - 1) << c.rate << " Hz";
-        EXPECT_GE (processor.historySize, VelmoraAudioProcessor::longestModulatedDelay ((float) c.rate) + 2);
+        EXPECT_EQ (processor.engine.history.size, c.size) << c.rate << " Hz";
+        EXPECT_EQ (processor.engine.history.mask, c.size - 1) << c.rate << " Hz";
+        EXPECT_GE (processor.engine.history.size, mapping::longestModulatedDelay ((float) c.rate) + 2);
     }
 
-    EXPECT_EQ (processor.historyCapacity, 131072);
+    EXPECT_EQ (processor.engine.historyCapacity, 131072);
 }
 
 // Each start phase is rand() * 2 pi / 32768 with rand() taken to its low 15 bits, the range it
@@ -533,7 +535,7 @@ TEST_F (BlockRendering, StartPhasesFromTheLow15BitsOfRand)
     const auto phase = [&] (int k) { return (float) draws[k] * 6.2831855f / 32768.0f; };
     for (int j = 0; j < 2; ++j)
     {
-        const auto& person = processor.persons[j];
+        const auto& person = processor.engine.persons[j];
         EXPECT_EQ (person.shiftSin, std::sin (phase (3 * j))) << "person " << j;
         EXPECT_EQ (person.shiftCos, std::cos (phase (3 * j))) << "person " << j;
         EXPECT_EQ (person.pitchLfoSin, std::sin (phase (3 * j + 1))) << "person " << j;

@@ -127,7 +127,7 @@ double nonFiniteOutputsAfterBadInput()
     renderAndCount (output);
 
     // Not merely the dry signal: the wet part is there.
-    output.addFrom (0, 0, input, 0, 0, input.getNumSamples(), -harness.processor.dryGain);
+    output.addFrom (0, 0, input, 0, 0, input.getNumSamples(), -harness.engine.dryGain);
     EXPECT_GT (output.getRMSLevel (0, 6000, 6000), 0.01f);
 
     return nonFinite;

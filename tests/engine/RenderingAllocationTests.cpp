@@ -1,8 +1,10 @@
-// The audio thread allocates nothing for blocks up to the announced size. Every operator new
-// of this test program is counted while a block renders; the dry-copy buffers, the one heap
-// block the renderer itself may grow (with malloc), must keep their addresses.
+// The audio thread allocates nothing: every operator new of this test program is counted while
+// blocks render, and the heap blocks the engine holds with malloc (the dry-copy buffers, the
+// spread lines) must keep their addresses.
 
 #include "RenderingHarness.h"
+
+#include "engine/AllpassSpread.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ TEST (RenderingAllocation, NoneWhileRenderingEveryStage)
     harness.set ("parGlobalDry", 0.2f);
     harness.prepare (48000.0, 512);
 
-    const auto* dryBuffer = harness.processor.dryBuffers[0];
+    const auto* dryBuffer = harness.processor.engine.dryBuffers[0];
     auto audio = makeNoise (2, 48000, 0.3f);
 
     // Changes on the way: a delay fade, a program selection, a fade-out that resets the engine.
@@ -73,20 +75,42 @@ TEST (RenderingAllocation, NoneWhileRenderingEveryStage)
 
     harness.set ("parActive", 0.0f);
     EXPECT_EQ (allocationsWhileRendering (harness, audio, 500), 0);
-    EXPECT_EQ (harness.processor.activeFade, 0.0f);
-    EXPECT_EQ (harness.processor.dryBuffers[0], dryBuffer);
+    EXPECT_EQ (harness.processor.engine.activeFade, 0.0f);
+    EXPECT_EQ (harness.processor.engine.dryBuffers[0], dryBuffer);
 }
 
 TEST (RenderingAllocation, NoneForTheAnnouncedLargeBlock)
 {
     RenderingHarness harness;
     harness.prepare (48000.0, 8192);
-    ASSERT_EQ (harness.processor.dryBufferSize, 8192);
+    ASSERT_EQ (harness.processor.engine.dryBufferSize, 8192);
 
-    const float* const dryBuffers[2] = { harness.processor.dryBuffers[0], harness.processor.dryBuffers[1] };
+    const float* const dryBuffers[2] = { harness.processor.engine.dryBuffers[0], harness.processor.engine.dryBuffers[1] };
     auto audio = makeNoise (2, 8192 * 3, 0.3f);
 
     EXPECT_EQ (allocationsWhileRendering (harness, audio, 8192), 0);
-    EXPECT_EQ (harness.processor.dryBuffers[0], dryBuffers[0]);
-    EXPECT_EQ (harness.processor.dryBuffers[1], dryBuffers[1]);
+    EXPECT_EQ (harness.processor.engine.dryBuffers[0], dryBuffers[0]);
+    EXPECT_EQ (harness.processor.engine.dryBuffers[1], dryBuffers[1]);
+}
+
+TEST (RenderingAllocation, NoneForALongerBlockThanAnnouncedOrTheFullSpread)
+{
+    RenderingHarness harness;
+    harness.set ("parAllpassSpread", 0.1f);
+    harness.prepare (96000.0, 512);
+
+    const auto* dryBuffer = harness.engine.dryBuffers[0];
+    const auto* longestLine = harness.engine.allpassBanks[0][0].buffer;
+    auto audio = makeNoise (2, 30000, 0.3f);
+
+    harness.set ("parAllpassSpread", 1.0f);
+    EXPECT_EQ (allocationsWhileRendering (harness, audio, 10000), 0);
+    EXPECT_EQ (harness.engine.dryBuffers[0], dryBuffer);
+    EXPECT_EQ (harness.engine.allpassBanks[0][0].buffer, longestLine);
+
+    // The full 301 ms at 96 kHz, not held short.
+    int lengths[2][8];
+    ChaosRandom random;
+    computeAllpassSpreadLengths (random, 1.0f, 96000.0f, lengths);
+    EXPECT_EQ (harness.engine.allpassBanks[0][0].length, lengths[0][0]);
 }

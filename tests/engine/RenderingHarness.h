@@ -11,6 +11,7 @@
 struct RenderingHarness
 {
     VelmoraAudioProcessor processor;
+    EnsembleEngine& engine = processor.engine;
 
     /** Sets a parameter in its own units through the framework, so the mapping runs. */
     void set (const juce::String& id, float realValue)
@@ -55,6 +56,14 @@ struct RenderingHarness
         setPerson (0, "parPitchShift", 0.5f);
         setPerson (0, "parPan", 0.5f);
         setPerson (0, "parGain", 1.0f);
+    }
+
+    /** An empty block: the audio thread takes up the published changes, nothing renders. */
+    void takeChanges()
+    {
+        juce::AudioBuffer<float> empty (2, 0);
+        juce::MidiBuffer midi;
+        processor.processBlock (empty, midi);
     }
 
     /** Runs the audio through processBlock in place, block by block. */

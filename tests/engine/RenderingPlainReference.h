@@ -1,27 +1,27 @@
 #pragma once
 
 // The block rendering written out plainly, sample by sample, each step in its defined order
-// and every engine field read where it is used: the reference that the processor's staged,
-// vectorised renderer must match.
+// and every engine field read where it is used: the reference that the engine's staged,
+// vectorised renderer must match. The changes of a block are taken up before it, as the
+// processor does (RenderingHarness::processor.applyPendingChanges).
 
-#include "core/VelmoraAudioProcessor.h"
-#include "engine/PersonRenderer.h"
+#include "engine/ControlMapping.h"
+#include "engine/EnsembleEngine.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
 #include <vector>
 
-inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buffer)
+inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
 {
     const juce::ScopedNoDenormals noDenormals;
-
-    if (p.reverbClearPending.exchange (false))
-        p.reverb->setSampleRate (p.sampleRate);
 
     const int nOut = juce::jmin (buffer.getNumChannels(), 2);
     const int numSamples = buffer.getNumSamples();
     float* const* io = buffer.getArrayOfWritePointers();
 
-    float a = p.solo != 0 ? 5.0f : (p.population > 0 ? 5.0f / std::sqrt ((float) p.population + 1.0e-10f) : 0.0f);
+    float a = p.solo ? 5.0f : (p.population > 0 ? 5.0f / std::sqrt ((float) p.population + 1.0e-10f) : 0.0f);
     a = a * p.wetGain;
 
     // Input samples that are not finite count as silence, on both paths.
@@ -30,7 +30,8 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
         for (int i = 0; i < numSamples; ++i)
             dry[c].push_back (std::isfinite (io[c][i]) ? io[c][i] : 0.0f);
 
-    const int mask = p.historyMask;
+    auto& h = p.history;
+    const int mask = h.mask;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -49,7 +50,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
             else
             {
                 p.activeFade = 0.0f;
-                p.resetEngine();
+                p.reset();
                 p.activeStep = 0.0f;
             }
         }
@@ -62,29 +63,16 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
                 for (auto& line : p.allpassBanks[c])
                     x = line.processSample (x) + 1.0e-10f;
 
-            p.splitters[c].process (x + 1.0e-10f, &p.historyA[c][p.writeIndex], &p.historyB[c][p.writeIndex]);
+            p.splitters[c].process (x + 1.0e-10f, &h.a[c][h.writeIndex], &h.b[c][h.writeIndex]);
 
-            if (p.writeIndex == 0)
+            if (h.writeIndex == 0)
             {
-                p.historyA[c][p.historySize] = p.historyA[c][0];
-                p.historyB[c][p.historySize] = p.historyB[c][0];
+                h.a[c][h.size] = h.a[c][0];
+                h.b[c][h.size] = h.b[c][0];
             }
         }
 
-        // Delay changes the mapping has asked for start their fades.
-        for (int j = 0; j < p.population; ++j)
-        {
-            auto& q = p.persons[j];
-            const auto requested = p.delayChangeRequests[j].load();
-
-            if (requested != q.delayChangesSeen)
-            {
-                q.delayChangesSeen = requested;
-                q.fadeStep = -delayFadeStep (p.sampleRate);
-            }
-        }
-
-        if (p.writeIndex % renormalisationPeriod == 0)
+        if (h.writeIndex % renormalisationPeriod == 0)
         {
             const auto renormalise = [] (float& s, float& c, float k)
             {
@@ -115,14 +103,14 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
                 d = 1.0f;
 
             q.delayFrac = d - std::trunc (d);
-            q.readIndex = (p.writeIndex - (int) std::trunc (d)) & mask;
+            q.readIndex = (h.writeIndex - (int) std::trunc (d)) & mask;
         }
 
         float out[2] = { 0.0f, 0.0f };
 
         for (int j = 0; j < p.population; ++j)
         {
-            if (p.solo != 0 && j != p.personSelected)
+            if (p.solo && j != p.personSelected)
                 continue;
 
             auto& q = p.persons[j];
@@ -135,7 +123,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
             for (int c = 0; c < nOut; ++c)
             {
-                const auto w = [&] (int n) { return q.shiftSin * p.historyA[c][n] + q.shiftCos * p.historyB[c][n]; };
+                const auto w = [&] (int n) { return q.shiftSin * h.a[c][n] + q.shiftCos * h.b[c][n]; };
                 const float v = w (r + 1) + q.delayFrac * (w (r) - w (r + 1));
                 out[c] += (c == 0 ? q.panLeft : q.panRight) * m * v;
             }
@@ -146,7 +134,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
 
                 if (q.fade < 0.0f)
                 {
-                    q.fadeStep = delayFadeStep (p.sampleRate);
+                    q.fadeStep = mapping::delayFadeStep (p.sampleRate);
                     q.currentDelay = q.targetDelay;
                 }
                 else if (q.fade > 1.0f)
@@ -167,7 +155,7 @@ inline void renderPlain (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buf
             io[c][i] = y * a;
         }
 
-        p.writeIndex = (p.writeIndex + 1) & mask;
+        h.writeIndex = (h.writeIndex + 1) & mask;
     }
 
     if (p.activeFade > 0.0f)

@@ -1,6 +1,7 @@
-// The processor's renderer against the plain per-sample reference, on random settings and
-// random changes between blocks of random sizes: delay changes, solo, population, spread,
-// the common shift, and the active fade switching off (a reset inside a block) and on.
+// The engine's renderer against the plain per-sample reference, on random settings and random
+// changes between blocks of random sizes (delay changes, solo, population, spread, the common
+// shift, and the active fade switching off, a reset inside a block, and on), and on every
+// factory program.
 
 #include "RenderingHarness.h"
 #include "RenderingPlainReference.h"
@@ -10,10 +11,95 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 
 namespace
 {
+/** Two processors driven alike: one renders with its engine, the other's engine state is
+    rendered by the plain reference. */
+struct StagedAndPlain
+{
+    RenderingHarness staged, plain;
+    float largestDifference = 0.0f;
+    bool resetInsideABlock = false;
+
+    /** The same normalised value for a parameter of both. */
+    void set (const juce::String& id, float normalised)
+    {
+        for (auto* h : { &staged, &plain })
+            h->processor.valueTreeState.getParameter (id)->setValueNotifyingHost (normalised);
+    }
+
+    void prepare (unsigned seed, double sampleRate, int channels)
+    {
+        for (auto* h : { &staged, &plain })
+        {
+            std::srand (seed);
+            h->prepare (sampleRate, 512, channels);
+        }
+    }
+
+    /** Renders the input through both in blocks of the lengths that nextLength gives, calling
+        between() before each block; false at the first difference of state. */
+    ::testing::AssertionResult render (const juce::AudioBuffer<float>& input, const std::function<int()>& nextLength,
+                                       const std::function<void (int start)>& between)
+    {
+        juce::MidiBuffer midi;
+        const int channels = input.getNumChannels();
+
+        for (int start = 0; start < input.getNumSamples();)
+        {
+            const int length = juce::jmin (input.getNumSamples() - start, nextLength());
+            between (start);
+
+            juce::AudioBuffer<float> a (channels, length), b (channels, length);
+            for (int c = 0; c < channels; ++c)
+            {
+                a.copyFrom (c, 0, input, c, start, length);
+                b.copyFrom (c, 0, input, c, start, length);
+            }
+
+            const bool fadingOut = staged.engine.activeStep < 0.0f;
+            staged.processor.processBlock (a, midi);
+            plain.processor.applyPendingChanges();
+            renderPlain (plain.engine, b);
+            resetInsideABlock = resetInsideABlock || (fadingOut && staged.engine.activeFade == 0.0f);
+
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < length; ++i)
+                {
+                    if (! std::isfinite (a.getSample (c, i)))
+                        return ::testing::AssertionFailure() << "not finite at sample " << start + i;
+
+                    largestDifference = juce::jmax (largestDifference, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+                }
+
+            if (staged.engine.activeFade != plain.engine.activeFade || staged.engine.history.writeIndex != plain.engine.history.writeIndex)
+                return ::testing::AssertionFailure() << "fade or ring position differs after sample " << start + length;
+
+            start += length;
+        }
+
+        return ::testing::AssertionSuccess();
+    }
+
+    void expectEqualPersons() const
+    {
+        for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+        {
+            const auto& x = staged.engine.persons[j];
+            const auto& y = plain.engine.persons[j];
+            EXPECT_EQ (x.currentDelay, y.currentDelay) << "person " << j;
+            EXPECT_EQ (x.fade, y.fade) << "person " << j;
+            EXPECT_EQ (x.fadeStep, y.fadeStep) << "person " << j;
+            EXPECT_EQ (x.shiftSin, y.shiftSin) << "person " << j;
+            EXPECT_EQ (x.delayLfoCos, y.delayLfoCos) << "person " << j;
+            EXPECT_EQ (x.readIndex, y.readIndex) << "person " << j;
+        }
+    }
+};
+
 struct Scenario
 {
     unsigned seed;
@@ -35,100 +121,68 @@ TEST_P (RenderingMatchesReference, OnRandomSettingsAndChanges)
     std::minstd_rand random (scenario.seed);
     const auto uniform = [&random] { return std::uniform_real_distribution<float> (0.0f, 1.0f) (random); };
 
-    RenderingHarness staged, plain;
+    StagedAndPlain both;
 
-    // The same random normalised value for every parameter of both.
-    const auto setBoth = [&] (const juce::String& id, float normalised)
-    {
-        for (auto* h : { &staged, &plain })
-            h->processor.valueTreeState.getParameter (id)->setValueNotifyingHost (normalised);
-    };
-
-    for (auto* parameter : staged.processor.getParameters())
+    for (auto* parameter : both.staged.processor.getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-            setBoth (withID->paramID, uniform());
+            both.set (withID->paramID, uniform());
 
-    setBoth ("parActive", 1.0f);
-    setBoth ("parSolo", 0.0f);
-    setBoth ("parGlobalDry", 0.3f);
+    both.set ("parActive", 1.0f);
+    both.set ("parSolo", 0.0f);
+    both.set ("parGlobalDry", 0.3f);
+    both.prepare (scenario.seed, scenario.sampleRate, scenario.channels);
 
-    for (auto* h : { &staged, &plain })
+    const auto input = makeNoise (scenario.channels, (int) (1.2 * scenario.sampleRate), 0.3f, scenario.seed);
+
+    const auto between = [&] (int start)
     {
-        std::srand (scenario.seed);
-        h->prepare (scenario.sampleRate, 512, scenario.channels);
-    }
-
-    const int total = (int) (1.2 * scenario.sampleRate);
-    const auto input = makeNoise (scenario.channels, total, 0.3f, scenario.seed);
-    juce::MidiBuffer midi;
-    float largestDifference = 0.0f;
-    bool resetInsideABlock = false;
-
-    for (int start = 0; start < total;)
-    {
-        const int length = juce::jmin (total - start, 1 + (int) (uniform() * 700.0f));
-        const double time = start / scenario.sampleRate;
-
-        // One change between some blocks.
+        // One change before some blocks.
         switch ((int) (uniform() * 12.0f))
         {
-            case 0: setBoth (velmora::personParameterID ((int) (uniform() * 60.0f), "parDelayTime"), uniform()); break;
-            case 1: setBoth ("parSolo", uniform() < 0.5f ? 1.0f : 0.0f); break;
-            case 2: setBoth ("parPersonSelected", uniform()); break;
-            case 3: setBoth ("parPopulation", uniform()); break;
-            case 4: setBoth ("parAllpassSpread", uniform() < 0.3f ? 0.0f : uniform()); break;
-            case 5: setBoth ("parPitchAll", uniform()); break;
+            case 0: both.set (velmora::personParameterID ((int) (uniform() * 60.0f), "parDelayTime"), uniform()); break;
+            case 1: both.set ("parSolo", uniform() < 0.5f ? 1.0f : 0.0f); break;
+            case 2: both.set ("parPersonSelected", uniform()); break;
+            case 3: both.set ("parPopulation", uniform()); break;
+            case 4: both.set ("parAllpassSpread", uniform() < 0.3f ? 0.0f : uniform()); break;
+            case 5: both.set ("parPitchAll", uniform()); break;
             default: break;
         }
 
+        const double time = start / scenario.sampleRate;
         if (time > 0.2 && time < 0.25)
-            setBoth ("parActive", 0.0f);
+            both.set ("parActive", 0.0f);
         if (time > 0.6 && time < 0.65)
-            setBoth ("parActive", 1.0f);
+            both.set ("parActive", 1.0f);
+    };
 
-        const bool fadingOut = staged.processor.activeStep < 0.0f;
-
-        juce::AudioBuffer<float> a (scenario.channels, length), b (scenario.channels, length);
-        for (int c = 0; c < scenario.channels; ++c)
-        {
-            a.copyFrom (c, 0, input, c, start, length);
-            b.copyFrom (c, 0, input, c, start, length);
-        }
-
-        staged.processor.processBlock (a, midi);
-        renderPlain (plain.processor, b);
-
-        resetInsideABlock = resetInsideABlock || (fadingOut && staged.processor.activeFade == 0.0f);
-
-        for (int c = 0; c < scenario.channels; ++c)
-            for (int i = 0; i < length; ++i)
-            {
-                ASSERT_TRUE (std::isfinite (a.getSample (c, i)));
-                largestDifference = juce::jmax (largestDifference, std::abs (a.getSample (c, i) - b.getSample (c, i)));
-            }
-
-        ASSERT_EQ (staged.processor.activeFade, plain.processor.activeFade) << "at " << time << " s";
-        ASSERT_EQ (staged.processor.writeIndex, plain.processor.writeIndex);
-        start += length;
-    }
-
-    EXPECT_TRUE (resetInsideABlock);
-    EXPECT_LT (largestDifference, 2.0e-6f);
-
-    for (int j = 0; j < VelmoraAudioProcessor::numPersons; ++j)
-    {
-        const auto& x = staged.processor.persons[j];
-        const auto& y = plain.processor.persons[j];
-        EXPECT_EQ (x.currentDelay, y.currentDelay) << "person " << j;
-        EXPECT_EQ (x.fade, y.fade) << "person " << j;
-        EXPECT_EQ (x.fadeStep, y.fadeStep) << "person " << j;
-        EXPECT_EQ (x.shiftSin, y.shiftSin) << "person " << j;
-        EXPECT_EQ (x.delayLfoCos, y.delayLfoCos) << "person " << j;
-        EXPECT_EQ (x.readIndex, y.readIndex) << "person " << j;
-    }
+    ASSERT_TRUE (both.render (input, [&] { return 1 + (int) (uniform() * 700.0f); }, between));
+    EXPECT_TRUE (both.resetInsideABlock);
+    EXPECT_LT (both.largestDifference, 2.0e-6f);
+    both.expectEqualPersons();
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, RenderingMatchesReference,
                           ::testing::Values (Scenario { 1, 48000.0, 2 }, Scenario { 2, 44100.0, 2 },
                                              Scenario { 3, 96000.0, 2 }, Scenario { 4, 48000.0, 1 },
                                              Scenario { 5, 192000.0, 2 }));
+
+// Each factory program as it loads, in random blocks: its own population, spread, reverb and
+// persons, and the program's delay changes fading in from the previous program's.
+TEST (RenderingMatchesReferenceOnPrograms, EveryFactoryProgram)
+{
+    StagedAndPlain both;
+    both.prepare (6, 48000.0, 2);
+    std::minstd_rand random (6);
+    const auto input = makeNoise (2, 9600, 0.3f, 6);
+
+    for (int program = 0; program < 32; ++program)
+    {
+        for (auto* h : { &both.staged, &both.plain })
+            h->processor.setCurrentProgram (program);
+
+        ASSERT_TRUE (both.render (input, [&] { return 1 + (int) (random() % 1200); }, [] (int) {})) << "program " << program;
+        EXPECT_LT (both.largestDifference, 2.0e-6f) << "program " << program;
+    }
+
+    both.expectEqualPersons();
+}

@@ -1,0 +1,134 @@
+#include "engine/EnsembleEngine.h"
+
+#include "engine/AllpassSpread.h"
+#include "engine/ControlMapping.h"
+
+// Each control stores its engine values at once, computed at the current rate; the controls
+// whose values depend on the rate are kept as given, for prepare to compute them again.
+
+void EnsembleEngine::setPitchShift (int person, float v) noexcept
+{
+    controls[person].pitchShift = v;
+    persons[person].shiftCoef = mapping::shiftCoefficient (v, sampleRate);
+}
+
+void EnsembleEngine::setPitchModSpeed (int person, float v) noexcept
+{
+    controls[person].pitchModSpeed = v;
+    persons[person].pitchLfoCoef = mapping::pitchLfoCoefficient (v, sampleRate);
+}
+
+void EnsembleEngine::setPitchModGain (int person, float v) noexcept
+{
+    controls[person].pitchModGain = v;
+    persons[person].pitchModDepth = mapping::pitchModDepthCoefficient (v, sampleRate);
+}
+
+void EnsembleEngine::setDelayTime (int person, float v) noexcept
+{
+    controls[person].delayTime = v;
+    persons[person].targetDelay = mapping::delaySamples (v, sampleRate);
+    persons[person].fadeStep = -mapping::delayFadeStep (sampleRate);
+}
+
+void EnsembleEngine::setDelayModSpeed (int person, float v) noexcept
+{
+    controls[person].delayModSpeed = v;
+    persons[person].delayLfoCoef = mapping::delayLfoCoefficient (v, sampleRate);
+}
+
+void EnsembleEngine::setDelayModGain (int person, float v) noexcept
+{
+    controls[person].delayModGain = v;
+    persons[person].delayModDepth = mapping::delayModDepthSamples (v, sampleRate);
+}
+
+void EnsembleEngine::setPan (int person, float v) noexcept
+{
+    persons[person].panLeft = mapping::panGain (1.0f - v);
+    persons[person].panRight = mapping::panGain (v);
+}
+
+void EnsembleEngine::setGain (int person, float v) noexcept
+{
+    persons[person].gain = mapping::personGain (v);
+}
+
+void EnsembleEngine::setPopulation (int count) noexcept
+{
+    population = count;
+}
+
+void EnsembleEngine::setPersonSelected (int index) noexcept
+{
+    personSelected = index;
+}
+
+void EnsembleEngine::setSolo (bool on) noexcept
+{
+    solo = on;
+}
+
+void EnsembleEngine::setWet (float v) noexcept
+{
+    wetGain = mapping::outputGain (v);
+}
+
+void EnsembleEngine::setDry (float v) noexcept
+{
+    dryGain = mapping::outputGain (v);
+}
+
+void EnsembleEngine::setSpread (float v) noexcept
+{
+    allpassSpread = v;
+    updateAllpassSpread (allpassBanks, spreadRandomState, v, sampleRate);
+}
+
+void EnsembleEngine::setPitchAll (float v) noexcept
+{
+    pitchAll = v;
+    pitchAllCoef = mapping::pitchAllCoefficient (v, sampleRate);
+}
+
+void EnsembleEngine::setReverbWet (float v) noexcept
+{
+    reverb->setWet (v);
+}
+
+void EnsembleEngine::setReverbSize (float v) noexcept
+{
+    reverb->setDecay (v);
+}
+
+void EnsembleEngine::setReverbLowCut (float v) noexcept
+{
+    reverb->setLowCut (v);
+}
+
+void EnsembleEngine::setReverbHighCut (float v) noexcept
+{
+    reverb->setHighCut (v);
+}
+
+void EnsembleEngine::setActive (bool on) noexcept
+{
+    if (on)
+    {
+        reverb->onActivate();
+        activeStep = mapping::activeStepSize (sampleRate);
+    }
+    else
+    {
+        activeStep = -mapping::activeStepSize (sampleRate);
+    }
+}
+
+void EnsembleEngine::setBassCut (bool on) noexcept
+{
+    for (auto& filter : bassCutFilters)
+    {
+        filter.cutoff = mapping::bassCutCorner (on);
+        filter.coef = mapping::bassCutCoefficient (on, filter.sampleRate);
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "engine/AllpassDelay.h"
+#include "engine/BassCutFilter.h"
+#include "engine/ChaosRandom.h"
+#include "engine/HilbertSplitter.h"
+#include "engine/PersonRenderer.h"
+#include "engine/PersonState.h"
+#include "engine/ReverbNetwork.h"
+
+#include <atomic>
+#include <memory>
+
+/** The ensemble's whole signal path and its state: the persons and their histories, the
+    splitters, the spread bank, the bass cut, the reverb, the dry copy, the active fade and the
+    clip level. It knows no host: a block of one or two channels goes in and comes out in place.
+
+    One thread writes it: the thread that renders. process and every setter run on it; prepare
+    and the constructor only while nothing renders. Only clipLevel is shared with other threads.
+    Nothing here allocates but the constructor and prepare. */
+class EnsembleEngine
+{
+public:
+    static constexpr int numPersons = maxPersons;
+    static constexpr int minimumHistorySize = 32768; // ring entries at 44.1 and 48 kHz
+    static constexpr int initialDryBufferSize = 2048;
+
+    /** The spread and splitter run this many samples ahead of the persons. */
+    static constexpr int stretchSize = 256;
+
+    EnsembleEngine();
+    ~EnsembleEngine();
+
+    EnsembleEngine (const EnsembleEngine&) = delete;
+    EnsembleEngine& operator= (const EnsembleEngine&) = delete;
+
+    /** Gets ready for a rate and a longest block: allocates what they need (the buffers only
+        grow), brings every control's engine values to the rate, draws the persons' start phases
+        from the C library's rand(), swaps pending delays in at once and clears the signal
+        memories (reset). The active fade carries over. */
+    void prepare (float newSampleRate, int maximumBlockSize);
+
+    /** Clears every signal memory: histories, spread lines, splitters, bass cut and reverb. */
+    void reset() noexcept;
+
+    /** The reverb's reset alone: its tail is dropped. */
+    void clearReverb() noexcept;
+
+    /** Renders a block in place. channels holds numChannels pointers; the first two are
+        rendered (one: the left chain alone). A block longer than prepared for is rendered in
+        pieces of the prepared length, one after the other, as if the host had sent them so. */
+    void process (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    //==============================================================================
+    // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
+    // values are computed at once at the current rate, and prepare computes them again for a
+    // new rate, so every control keeps its sound at every rate. person is 0 to numPersons - 1.
+    void setPitchShift (int person, float v) noexcept;
+    void setPitchModSpeed (int person, float v) noexcept;
+    void setPitchModGain (int person, float v) noexcept;
+    /** Sets the target delay and fades the person out; at the bottom of the fade the new delay
+        comes in and the person fades in again. The same delay again fades too. */
+    void setDelayTime (int person, float v) noexcept;
+    void setDelayModSpeed (int person, float v) noexcept;
+    void setDelayModGain (int person, float v) noexcept;
+    void setPan (int person, float v) noexcept;
+    void setGain (int person, float v) noexcept;
+
+    void setPopulation (int count) noexcept;     // persons rendered, 0 to numPersons
+    void setPersonSelected (int index) noexcept; // the person heard in solo
+    void setSolo (bool on) noexcept;
+    void setWet (float v) noexcept;
+    void setDry (float v) noexcept;
+    /** Resizes and clears the spread lines; 0 switches the spread off. */
+    void setSpread (float v) noexcept;
+    void setPitchAll (float v) noexcept;
+    void setReverbWet (float v) noexcept;
+    void setReverbSize (float v) noexcept;
+    void setReverbLowCut (float v) noexcept;
+    void setReverbHighCut (float v) noexcept;
+    /** Starts the quarter-second fade between the dry input and the processed signal. */
+    void setActive (bool on) noexcept;
+    void setBassCut (bool on) noexcept;
+
+    //==============================================================================
+    /** The controls whose engine values depend on the rate, as last set. */
+    struct RateDependentControls
+    {
+        float pitchShift = 0.5f, pitchModSpeed = 0.0f, pitchModGain = 0.0f;
+        float delayTime = 0.0f, delayModSpeed = 0.0f, delayModGain = 0.0f;
+    };
+
+    // State, in the order the renderer meets it; tests read it directly.
+    float sampleRate = 44100.0f;
+    int population = 0;
+    int personSelected = 0;
+    bool solo = false;
+    float wetGain = 0.0f;
+    float dryGain = 0.0f;
+    float allpassSpread = 0.0f;
+    float pitchAll = 0.5f;
+    float pitchAllCoef = 0.0f;
+    RateDependentControls controls[numPersons];
+    PersonState persons[numPersons];
+    AllpassDelay allpassBanks[2][8];
+    ChaosRandom spreadRandomState;
+    HilbertSplitter splitters[2];
+    BassCutFilter bassCutFilters[2];
+    std::unique_ptr<ReverbNetwork> reverb;
+    float activeFade = 1.0f;
+    float activeStep = 0.0f;
+
+    /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
+    std::atomic<float> clipLevel { 0.0f };
+
+    // The splitter's output rings: history.size entries each and a guard entry, in one heap
+    // block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
+    SplitterHistory history;
+    float* historyMemory = nullptr;
+    int historyCapacity = 0; // ring entries the block holds room for
+
+    // The block's input, for the wet path and the dry mix (C library malloc/free).
+    int dryBufferSize = 0;
+    float* dryBuffers[2] = { nullptr, nullptr };
+
+    // The stretch that the spread and splitter have run ahead.
+    float stretchInput[2][stretchSize] {};
+    float stretchSplitA[2][stretchSize] {};
+    float stretchSplitB[2][stretchSize] {};
+
+private:
+    void sizeHistoryFor (float rate);
+    bool resizeDryBuffers (int numSamples);
+    void followRate() noexcept;
+    void startPhasesAndDelays() noexcept;
+
+    float wetOutputGain() const noexcept;
+    int advanceActiveFade (int numSamples) noexcept;
+    void processPiece (float* const* channels, int numChannels, int numSamples) noexcept;
+    void renderStretches (float* const* outputs, int numChannels, int start, int numSamples, bool spreadOn,
+                          float outputGain) noexcept;
+    void mixDryAndDetectClip (float* const* outputs, int numChannels, int numSamples) noexcept;
+};
