@@ -1,0 +1,212 @@
+// Processing on an audio thread while the message thread loads programs and states and moves
+// knobs, as hosts do. The audio thread alone writes the engine, so ThreadSanitizer finds no
+// race (scripts/test.sh runs these tests in build-tsan/ too), and every load lands whole
+// between two blocks.
+
+#include "../engine/EngineSettings.h"
+
+#include "core/VelmoraAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 128;
+constexpr auto runTime = std::chrono::seconds (2);
+
+void prepare (VelmoraAudioProcessor& processor)
+{
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
+/** An audio thread that renders noise block by block until stopped, calling afterBlock after
+    each and beforeBlock before (host automation arrives there). */
+class AudioThread
+{
+public:
+    template <typename Before, typename After>
+    AudioThread (VelmoraAudioProcessor& processor, Before beforeBlock, After afterBlock)
+        : thread ([this, &processor, beforeBlock, afterBlock]() mutable
+          {
+              std::minstd_rand random (3);
+              std::uniform_real_distribution<float> noise (-0.3f, 0.3f);
+              juce::AudioBuffer<float> block (2, blockSize);
+              juce::MidiBuffer midi;
+
+              while (! stopped.load())
+              {
+                  for (int c = 0; c < 2; ++c)
+                      for (int i = 0; i < blockSize; ++i)
+                          block.setSample (c, i, noise (random));
+
+                  beforeBlock();
+                  processor.processBlock (block, midi);
+                  afterBlock (block);
+                  ++blocks;
+              }
+          })
+    {
+    }
+
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        stopped = true;
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<int> blocks { 0 };
+
+private:
+    std::atomic<bool> stopped { false };
+    std::thread thread;
+};
+
+/** The engine values of a program, or of a state, once landed. */
+std::vector<float> landedValues (const std::function<void (VelmoraAudioProcessor&)>& load)
+{
+    VelmoraAudioProcessor processor;
+    load (processor);
+    prepare (processor);
+    return controlledValues (processor.engine);
+}
+
+template <typename Condition>
+void runOnThisThreadUntil (Condition done)
+{
+    const auto end = std::chrono::steady_clock::now() + runTime;
+
+    while (! done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+}
+} // namespace
+
+// Programs 0 to 3 by selection and the states of programs 4 and 5 by setStateInformation, one
+// after the other, while blocks render: after every block the engine holds exactly one of them.
+TEST (ConcurrentChanges, EveryLoadLandsWholeBetweenTwoBlocks)
+{
+    std::vector<juce::MemoryBlock> states (2);
+    std::vector<std::vector<float>> landed;
+
+    for (int program = 0; program < 4; ++program)
+        landed.push_back (landedValues ([program] (VelmoraAudioProcessor& p) { p.setCurrentProgram (program); }));
+
+    for (int k = 0; k < 2; ++k)
+    {
+        VelmoraAudioProcessor source;
+        source.setCurrentProgram (4 + k);
+        source.getStateInformation (states[(size_t) k]);
+        landed.push_back (landedValues ([&] (VelmoraAudioProcessor& p) { p.setStateInformation (states[(size_t) k].getData(), (int) states[(size_t) k].getSize()); }));
+    }
+
+    VelmoraAudioProcessor processor;
+    prepare (processor);
+
+    std::atomic<int> partial { 0 }, changes { 0 };
+    std::vector<float> previous;
+
+    {
+        AudioThread audio (processor, [] {}, [&] (const juce::AudioBuffer<float>&)
+        {
+            const auto values = controlledValues (processor.engine);
+
+            if (std::find (landed.begin(), landed.end(), values) == landed.end())
+                ++partial;
+            else if (values != previous)
+                ++changes;
+
+            previous = values;
+        });
+
+        const auto start = std::chrono::steady_clock::now();
+
+        for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+        {
+            if (k % 3 == 2)
+            {
+                const auto& state = states[(size_t) (k / 3) % 2];
+                processor.setStateInformation (state.getData(), (int) state.getSize());
+            }
+            else
+            {
+                processor.setCurrentProgram ((2 * (k / 3) + k % 3) % 4);
+            }
+
+            // A block or two between loads, now and then none.
+            const int blocks = audio.blocks.load();
+            runOnThisThreadUntil ([&] { return k % 4 == 0 || audio.blocks.load() > blocks + 1; });
+        }
+    }
+
+    EXPECT_EQ (partial.load(), 0);
+    EXPECT_GT (changes.load(), 10);
+}
+
+// Knobs moved from the message thread and by the host with the audio, person positions, counts,
+// randomisation, program and state loads and state saves, all while blocks render.
+TEST (ConcurrentChanges, KnobsLoadsAndSavesWhileRendering)
+{
+    VelmoraAudioProcessor processor;
+    prepare (processor);
+
+    auto& parameters = processor.getParameters();
+    std::minstd_rand hostRandom (1);
+    std::atomic<int> notFinite { 0 };
+
+    AudioThread audio (
+        processor,
+        [&]
+        {
+            // A VST3 host delivers automation on the audio thread, before the block.
+            const auto index = (int) (hostRandom() % (unsigned) parameters.size());
+            parameters[index]->setValueNotifyingHost ((float) (hostRandom() % 1000) / 999.0f);
+        },
+        [&] (const juce::AudioBuffer<float>& block)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block.getNumSamples(); ++i)
+                    if (! std::isfinite (block.getSample (c, i)))
+                        ++notFinite;
+        });
+
+    std::minstd_rand random (2);
+    juce::MemoryBlock state;
+    const auto start = std::chrono::steady_clock::now();
+
+    for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+    {
+        switch (k % 8)
+        {
+            case 0: processor.setCurrentProgram ((int) (random() % 32)); break;
+            case 1: processor.getStateInformation (state); break;
+            case 2: processor.setPopulation ((int) (random() % 61)); break;
+            case 3: processor.randomizePersons (true, 0); break;
+            case 4: processor.setPersonXY ((int) (random() % 60), { 0.3f, 0.8f }); break;
+            case 5: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
+            default:
+                for (int n = 0; n < 20; ++n)
+                    parameters[(int) (random() % (unsigned) parameters.size())]->setValueNotifyingHost ((float) (random() % 1000) / 999.0f);
+                break;
+        }
+
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+
+    audio.stop();
+    EXPECT_EQ (notFinite.load(), 0);
+    EXPECT_GT (audio.blocks.load(), 100);
+}
