@@ -184,10 +184,11 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
 
 INSTANTIATE_TEST_SUITE_P (Rates, RateDependence, ::testing::Values (44100.0, 48000.0, 96000.0));
 
-// A delay change from another thread that lands in the stretch in which the person's fade
-// turns (at the bottom, where a delay is swapped in, or at the top) is kept. The change is made
-// as soon as the block's first output samples show that its persons are being rendered; a
-// person that is about to turn and 60 persons in the stretch make the change land inside it.
+// A delay change from another thread that lands while a block renders, in the stretch in which
+// the person's fade turns (at the bottom, where a delay is swapped in, or at the top), is taken
+// up at the next block and kept. The change is made as soon as the block's first output samples
+// show that its persons are being rendered; a person that is about to turn and 60 persons in
+// the stretch make the change land inside it.
 class DelayChangeWhileTheFadeTurns : public ::testing::TestWithParam<float> {};
 
 TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
