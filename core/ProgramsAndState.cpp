@@ -101,6 +101,9 @@ void VelmoraAudioProcessor::writeToXml (juce::XmlElement& xml)
 
 void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
 {
+    // The audio thread takes the loaded values all in one block, never half of them.
+    const PublishedParameters::Batch wholeLoad (publishedParameters);
+
     if (xml == nullptr || xml->getNumAttributes() == 0)
         return;
 
@@ -114,14 +117,9 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (currentName.isEmpty())
         return;
 
-    {
-        // The audio thread takes the loaded values all in one block, never half of them.
-        const PublishedParameters::Batch wholeLoad (publishedParameters);
-
-        for (auto* parameter : getParameters())
-            if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-                withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
-    }
+    for (auto* parameter : getParameters())
+        if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+            withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
 
     if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
         if (uiHeight > 100)
