@@ -40,6 +40,7 @@ EnsembleEngine::EnsembleEngine()
     dryBufferSize = initialDryBufferSize;
     sizeHistoryFor (sampleRate);
     reserveAllpassSpread (allpassBanks, sampleRate);
+    setBassCut (false);
 }
 
 EnsembleEngine::~EnsembleEngine()

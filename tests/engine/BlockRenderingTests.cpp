@@ -287,6 +287,32 @@ TEST_F (BlockRendering, SoloOnAnAbsentPersonIsSilent)
     EXPECT_GT (peak (audio, 0, 0, 4800), 0.01f);
 }
 
+// The engine needs no processor: set through its own controls, prepared and fed a block, one
+// centred person at full gain is heard at 5 * wet gain 1 * gain 0.5 * pan 0.6875.
+TEST (EnsembleEngineAlone, RendersOnePersonAtItsLevel)
+{
+    EnsembleEngine engine;
+    engine.setPopulation (1);
+    engine.setWet (0.5f);
+    engine.setDry (0.0f);
+    engine.setReverbWet (0.0f);
+    engine.setPitchShift (0, 0.5f);
+    engine.setPan (0, 0.5f);
+    engine.setGain (0, 1.0f);
+    engine.setActive (true);
+    engine.prepare (44100.0f, 512);
+
+    auto audio = makeSine (2, 4410, 1000.0, 44100.0, 0.2f);
+    for (int start = 0; start < audio.getNumSamples(); start += 512)
+    {
+        float* channels[2] = { audio.getWritePointer (0, start), audio.getWritePointer (1, start) };
+        engine.process (channels, 2, juce::jmin (512, audio.getNumSamples() - start));
+    }
+
+    for (int c = 0; c < 2; ++c)
+        EXPECT_NEAR (peak (audio, c, 2205, 2205), 5.0f * 0.5f * 0.6875f * 0.2f, 0.005f) << "channel " << c;
+}
+
 TEST (BlockRenderingMono, RendersTheLeftChainOnly)
 {
     for (const auto& [pan, heard] : { std::pair { 0.0f, true }, std::pair { 1.0f, false } })
