@@ -58,8 +58,7 @@ void loadLanes (PersonLanes& lanes, const PersonState* persons, int count) noexc
     }
 }
 
-/** Writes back what the renderer moves. The coefficients, gains and targets belong to the
-    parameter mapping, which may have changed them meanwhile. */
+/** Writes back what the renderer moves; the coefficients, gains and targets it only reads. */
 void storeLanes (const PersonLanes& lanes, PersonState* persons, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
