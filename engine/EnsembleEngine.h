@@ -47,8 +47,10 @@ public:
     void clearReverb() noexcept;
 
     /** Renders a block in place. channels holds numChannels pointers; the first two are
-        rendered (one: the left chain alone). A block longer than prepared for is rendered in
-        pieces of the prepared length, one after the other, as if the host had sent them so. */
+        rendered (one: the left chain alone). A block longer than the dry buffers (the longest
+        prepared for, at least 2048 samples) is rendered in pieces of their length, one after the
+        other, as if the host had sent them so. The caller flushes denormals to zero around it,
+        as the processor does. */
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
     //==============================================================================
