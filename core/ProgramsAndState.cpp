@@ -1,5 +1,6 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/StateXmlReader.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cmath>
@@ -64,17 +65,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // The framework parses as much of a cut-off block as arrived, which can give a partial state:
-    // a block shorter than the text it declares is not applied.
-    if (sizeInBytes < 8)
-        return;
-
-    const auto declaredLength = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-
-    if (sizeInBytes < 8 + declaredLength)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = velmora::readStateBlock (data, sizeInBytes);
     loadFromXml (xml.get());
 }
 

@@ -1,5 +1,6 @@
 #include "FactoryProgramTable.h"
 #include "ProcessorSnapshot.h"
+#include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -279,5 +280,49 @@ TEST (StateXml, NothingOrNoAttributesChangesNothing)
     juce::AudioProcessor::copyXmlToBinary (empty, block);
     processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+}
+
+TEST (ProgramFiles, ASavedFileLoadsBackAndUnreadableOnesChangeNothing)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto saved = folder.getFile().getChildFile ("saved.pgm");
+
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (3);
+    scramble (source, 11);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    ASSERT_TRUE (xml.writeTo (saved)); // the text format of program files: declaration, CRLF, wrapped lines
+
+    VelmoraAudioProcessor target;
+    target.loadFromXml (velmora::readProgramFile (saved).get());
+    EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
+    EXPECT_EQ (target.uiHeight, 555);
+    EXPECT_EQ (target.currentName, source.currentName);
+    EXPECT_EQ (target.disableAlert, 1);
+
+    const auto writeFile = [&] (const char* name, const char* text)
+    {
+        const auto file = folder.getFile().getChildFile (name);
+        file.replaceWithText (text);
+        return file;
+    };
+    const juce::File unreadable[] {
+        folder.getFile().getChildFile ("missing.pgm"),
+        folder.getFile(),
+        writeFile ("empty.pgm", ""),
+        writeFile ("text.pgm", "not XML at all"),
+        writeFile ("bare.pgm", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VELMORA_4.0/>\r\n"),
+    };
+
+    target.editedFlag = true;
+    target.stateLoaded = false;
+    const auto before = ProcessorSnapshot::of (target);
+    for (const auto& file : unreadable)
+    {
+        target.loadFromXml (velmora::readProgramFile (file).get());
+        EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << file.getFullPathName();
+    }
 }
 } // namespace

@@ -1,0 +1,72 @@
+#include "core/StateXmlReader.h"
+
+#include <cstring>
+
+namespace
+{
+/** One flat pass over the text: true when it holds exactly one element start and no markup
+    declaration but comments.
+
+    Every element the framework's parser makes begins at its own '<' that is not followed by
+    '?', '/' or '!' (declarations, processing instructions, end tags and comments make none),
+    so counting those, inside quotes or not, can only refuse more than the parser would nest.
+    "<!" other than a comment (a document type, character data) never appears in a state. */
+bool isOneFlatElement (const char* text)
+{
+    int elementStarts = 0;
+
+    for (auto* c = text; *c != 0; ++c)
+    {
+        if (*c != '<')
+            continue;
+
+        const auto next = c[1];
+
+        if (next == '?' || next == '/')
+            continue;
+
+        if (next == '!')
+        {
+            if (c[2] == '-' && c[3] == '-')
+                continue;
+
+            return false;
+        }
+
+        if (++elementStarts > 1)
+            return false;
+    }
+
+    return elementStarts == 1;
+}
+} // namespace
+
+namespace velmora
+{
+std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
+{
+    if (! isOneFlatElement (text.toRawUTF8()))
+        return {};
+
+    return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < 8 || std::memcmp (data, "VC2!", 4) != 0)
+        return {};
+
+    // A block shorter than the text it declares was cut off on its way here.
+    const auto textBytes = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (textBytes == 0 || textBytes > (juce::int64) sizeInBytes - 8)
+        return {};
+
+    return parseStateXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) textBytes));
+}
+
+std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file)
+{
+    return parseStateXml (file.loadFileAsString());
+}
+} // namespace velmora
