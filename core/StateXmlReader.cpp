@@ -4,19 +4,25 @@
 
 namespace
 {
-/** One flat pass over the text: true when it holds exactly one element start and no markup
-    declaration but comments.
+/** One flat pass over the text: true when it holds exactly one element start, no markup
+    declaration but comments, and ends with the '>' that closes its element.
 
     Every element the framework's parser makes begins at its own '<' that is not followed by
     '?', '/' or '!' (declarations, processing instructions, end tags and comments make none),
     so counting those, inside quotes or not, can only refuse more than the parser would nest.
-    "<!" other than a comment (a document type, character data) never appears in a state. */
-bool isOneFlatElement (const char* text)
+    "<!" other than a comment (a document type, character data) never appears in a state. The
+    parser also accepts an element cut off after any attribute, which would apply part of a
+    state: a complete one ends with "/>" or its end tag. */
+bool isOneCompleteFlatElement (const char* text)
 {
     int elementStarts = 0;
+    char lastVisible = 0;
 
     for (auto* c = text; *c != 0; ++c)
     {
+        if (! juce::CharacterFunctions::isWhitespace (*c))
+            lastVisible = *c;
+
         if (*c != '<')
             continue;
 
@@ -37,7 +43,7 @@ bool isOneFlatElement (const char* text)
             return false;
     }
 
-    return elementStarts == 1;
+    return elementStarts == 1 && lastVisible == '>';
 }
 } // namespace
 
@@ -45,7 +51,7 @@ namespace velmora
 {
 std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
 {
-    if (! isOneFlatElement (text.toRawUTF8()))
+    if (! isOneCompleteFlatElement (text.toRawUTF8()))
         return {};
 
     return juce::parseXML (text);

@@ -7,10 +7,11 @@
 // the caller hands the result to the processor's loadFromXml either way.
 namespace velmora
 {
-/** Parses state XML text, or gives null when it is not XML or when it holds more than one
-    element or a document type. A state is one element with attributes; nested elements would
-    send the framework's recursive parser as deep as they go, and a document type's entities can
-    expand into elements, so such text is refused by a flat scan before the parser sees it. */
+/** Parses state XML text, or gives null when it is not XML, when its element is cut off before
+    its end, or when it holds more than one element or a document type. A state is one element
+    with attributes; nested elements would send the framework's recursive parser as deep as they
+    go, and a document type's entities can expand into elements, so such text is refused by a
+    flat scan before the parser sees it. */
 std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text);
 
 /** Decodes a state block ("VC2!", the text's byte count, the text, a zero byte), or gives null

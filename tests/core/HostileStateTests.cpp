@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 // State blocks and program files made to hurt. Each is applied on a thread with a small stack,
@@ -63,6 +64,13 @@ struct HostileCase
     juce::String text;
     bool refused;
     std::function<void (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)> expectApplied = {};
+    int declaredBytes = -1; // a state block's declared text length, when shorter than its text
+
+    /** The text as the parser gets it: cut at the declared length. */
+    juce::String declaredText() const
+    {
+        return declaredBytes < 0 ? text : juce::String::fromUTF8 (text.toRawUTF8(), declaredBytes);
+    }
 };
 
 void expectSourceValues (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)
@@ -79,23 +87,34 @@ juce::String repeated (const juce::String& piece, int times)
     return out.toString();
 }
 
+/** Where the text ends just after the given attribute's value. */
+int endOfAttribute (const juce::String& text, const char* name)
+{
+    const auto start = text.indexOf (juce::String (" ") + name + "=\"");
+    return text.indexOfChar (start + (int) std::strlen (name) + 3, '"') + 1;
+}
+
 std::vector<HostileCase> hostileCases (const Source& source)
 {
+    const auto valid = source.text();
+
     return {
         { "a valid state", source.text(), false, expectSourceValues },
         { "elements nested 4000 deep", source.text ({}, {}, repeated ("<a>", 4000) + repeated ("</a>", 4000)), true },
         { "one child element", source.text ({}, {}, "<child/>"), true },
         { "a document type", "<!DOCTYPE VELMORA_4.0 [<!ENTITY e \"x\">]>" + source.text(), true },
         { "a second element after the state", source.text() + "<VELMORA_4.0 currentName=\"Second\"/>", true },
+        { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
+        { "an element cut off inside its end", valid.dropLastCharacters (1), true },
     };
 }
 
-juce::MemoryBlock stateBlock (const juce::String& text)
+juce::MemoryBlock stateBlock (const juce::String& text, int declaredBytes)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
     out.write ("VC2!", 4);
-    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out.writeInt (declaredBytes < 0 ? (int) text.getNumBytesAsUTF8() : declaredBytes);
     out << text;
     out.writeByte (0);
     return block;
@@ -130,7 +149,7 @@ TEST_F (HostileStates, AsStateBlocks)
 {
     check ([] (VelmoraAudioProcessor& target, const HostileCase& hostile)
     {
-        const auto block = stateBlock (hostile.text);
+        const auto block = stateBlock (hostile.text, hostile.declaredBytes);
         target.setStateInformation (block.getData(), (int) block.getSize());
     });
 }
@@ -141,7 +160,7 @@ TEST_F (HostileStates, AsProgramFiles)
 
     check ([&file] (VelmoraAudioProcessor& target, const HostileCase& hostile)
     {
-        file.getFile().replaceWithText (hostile.text);
+        file.getFile().replaceWithText (hostile.declaredText());
         target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
     });
 }
