@@ -4,28 +4,63 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace
 {
 const juce::Identifier stateTag ("VELMORA_4.0");
 
-/** A stored parameter value, or the current one where the attribute is absent or is not a
-    finite number: a state block or program file is outside input. */
-float storedValueOr (const juce::XmlElement& xml, const juce::String& id, float current)
+/** A stored parameter value, or nothing where the text is not a finite number: a state block
+    or program file is outside input. */
+std::optional<float> parseStoredValue (const juce::String& stored)
 {
-    if (! xml.hasAttribute (id))
-        return current;
-
     // The framework's number reader, not strtod: it ignores the host's locale.
-    const auto text = xml.getStringAttribute (id).trim();
+    const auto text = stored.trim();
     auto cursor = text.getCharPointer();
     const auto value = (float) juce::CharacterFunctions::readDoubleValue (cursor);
 
     if (text.isEmpty() || ! cursor.isEmpty() || ! std::isfinite (value))
-        return current;
+        return std::nullopt;
 
     // Normalised values only: the bool parameter would otherwise keep and report any number.
     return juce::jlimit (0.0f, 1.0f, value);
+}
+
+/** The stored value of each parameter, by parameter index, from one pass over the attributes,
+    each looked up by name: a state padded with unknown attributes costs time in proportion to
+    its size. As with the element's own lookup, the first attribute of a name counts. */
+std::vector<std::optional<float>> storedParameterValues (const juce::XmlElement& xml,
+                                                         juce::AudioProcessorValueTreeState& parameters,
+                                                         int numParameters)
+{
+    std::vector<std::optional<float>> values ((size_t) numParameters);
+    std::vector<bool> seen ((size_t) numParameters, false);
+
+    // The element hands out its attributes only by position, walking them all for each; the set
+    // takes them over in one walk.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (xml);
+
+    for (const auto& attribute : attributes)
+    {
+        // The set decodes a "base64:" name into binary data, which no parameter is stored as.
+        if (! attribute.value.isString())
+            continue;
+
+        if (auto* parameter = parameters.getParameter (attribute.name.toString()))
+        {
+            const auto index = (size_t) parameter->getParameterIndex();
+
+            if (! seen[index])
+            {
+                seen[index] = true;
+                values[index] = parseStoredValue (attribute.value.toString());
+            }
+        }
+    }
+
+    return values;
 }
 } // namespace
 
@@ -105,9 +140,11 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (currentName.isEmpty())
         return;
 
+    const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
+
     for (auto* parameter : getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-            withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
+            withID->setValueNotifyingHost (stored[(size_t) parameter->getParameterIndex()].value_or (withID->getValue()));
 
     if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
         if (uiHeight > 100)

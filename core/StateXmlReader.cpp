@@ -4,6 +4,12 @@
 
 namespace
 {
+/** The parser puts every attribute name into the framework's shared name pool, where each new
+    name costs time in proportion to the names already there: 1.5 million unknown attributes in
+    random order took 75 s to parse. A state has 500 attributes, each with one '=', so text with
+    more than this many '=' is no state and is refused before parsing. */
+constexpr int maxEqualsSigns = 10000;
+
 /** One flat pass over the text: true when it holds exactly one element start, no markup
     declaration but comments, and ends with the '>' that closes its element.
 
@@ -12,16 +18,21 @@ namespace
     so counting those, inside quotes or not, can only refuse more than the parser would nest.
     "<!" other than a comment (a document type, character data) never appears in a state. The
     parser also accepts an element cut off after any attribute, which would apply part of a
-    state: a complete one ends with "/>" or its end tag. */
+    state: a complete one ends with "/>" or its end tag. The count of '=' bounds the number of
+    attributes. */
 bool isOneCompleteFlatElement (const char* text)
 {
     int elementStarts = 0;
+    int equalsSigns = 0;
     char lastVisible = 0;
 
     for (auto* c = text; *c != 0; ++c)
     {
         if (! juce::CharacterFunctions::isWhitespace (*c))
             lastVisible = *c;
+
+        if (*c == '=' && ++equalsSigns > maxEqualsSigns)
+            return false;
 
         if (*c != '<')
             continue;

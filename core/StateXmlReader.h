@@ -8,10 +8,11 @@
 namespace velmora
 {
 /** Parses state XML text, or gives null when it is not XML, when its element is cut off before
-    its end, or when it holds more than one element or a document type. A state is one element
-    with attributes; nested elements would send the framework's recursive parser as deep as they
-    go, and a document type's entities can expand into elements, so such text is refused by a
-    flat scan before the parser sees it. */
+    its end, or when it holds more than one element, a document type or thousands of attributes.
+    A state is one element with 500 attributes; nested elements would send the framework's
+    recursive parser as deep as they go, a document type's entities can expand into elements,
+    and the parser's cost grows with the square of the number of new attribute names, so such
+    text is refused by a flat scan before the parser sees it. */
 std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text);
 
 /** Decodes a state block ("VC2!", the text's byte count, the text, a zero byte), or gives null

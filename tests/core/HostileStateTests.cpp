@@ -87,6 +87,15 @@ juce::String repeated (const juce::String& piece, int times)
     return out.toString();
 }
 
+/** Attributes no state has, each with its own name. */
+juce::String unknownAttributes (int count)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < count; ++i)
+        out << " unknown" << i << "=\"0.5\"";
+    return out.toString();
+}
+
 /** Where the text ends just after the given attribute's value. */
 int endOfAttribute (const juce::String& text, const char* name)
 {
@@ -104,6 +113,8 @@ std::vector<HostileCase> hostileCases (const Source& source)
         { "one child element", source.text ({}, {}, "<child/>"), true },
         { "a document type", "<!DOCTYPE VELMORA_4.0 [<!ENTITY e \"x\">]>" + source.text(), true },
         { "a second element after the state", source.text() + "<VELMORA_4.0 currentName=\"Second\"/>", true },
+        { "5,000 unknown attributes", source.text ({}, unknownAttributes (5000)), false, expectSourceValues },
+        { "200,000 unknown attributes", source.text ({}, unknownAttributes (200000)), true },
         { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
         { "an element cut off inside its end", valid.dropLastCharacters (1), true },
     };
