@@ -13,18 +13,25 @@ const juce::Identifier stateTag ("VELMORA_4.0");
 
 /** A stored parameter value, or nothing where the text is not a finite number: a state block
     or program file is outside input. */
-std::optional<float> parseStoredValue (const juce::String& stored)
+std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch)
 {
     // The framework's number reader, not strtod: it ignores the host's locale.
     const auto text = stored.trim();
     auto cursor = text.getCharPointer();
-    const auto value = (float) juce::CharacterFunctions::readDoubleValue (cursor);
+    const auto value = juce::CharacterFunctions::readDoubleValue (cursor);
 
     if (text.isEmpty() || ! cursor.isEmpty() || ! std::isfinite (value))
         return std::nullopt;
 
-    // Normalised values only: the bool parameter would otherwise keep and report any number.
-    return juce::jlimit (0.0f, 1.0f, value);
+    // Normalised values only, "1e44" included: the switch would otherwise keep and report any
+    // number.
+    const auto limited = (float) juce::jlimit (0.0, 1.0, value);
+
+    // The mapping hears any nonzero value of the switch as on, so that is what it stores.
+    if (isSwitch)
+        return limited != 0.0f ? 1.0f : 0.0f;
+
+    return limited;
 }
 
 /** The stored value of each parameter, by parameter index, from one pass over the attributes,
@@ -55,7 +62,7 @@ std::vector<std::optional<float>> storedParameterValues (const juce::XmlElement&
             if (! seen[index])
             {
                 seen[index] = true;
-                values[index] = parseStoredValue (attribute.value.toString());
+                values[index] = parseStoredValue (attribute.value.toString(), parameter->isBoolean());
             }
         }
     }

@@ -115,6 +115,22 @@ std::vector<HostileCase> hostileCases (const Source& source)
         { "a second element after the state", source.text() + "<VELMORA_4.0 currentName=\"Second\"/>", true },
         { "5,000 unknown attributes", source.text ({}, unknownAttributes (5000)), false, expectSourceValues },
         { "200,000 unknown attributes", source.text ({}, unknownAttributes (200000)), true },
+        { "0.7 stored for the switch",
+          source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("parBassCut", "0.7"); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor&) { EXPECT_EQ (valueOf (target, "parBassCut"), 1.0f); } },
+        { "values beyond the float range",
+          source.text ([] (juce::XmlElement& xml)
+          {
+              xml.setAttribute ("P3_parGain", "1e44");
+              xml.setAttribute ("P4_parGain", "-1e44");
+              xml.setAttribute ("parBassCut", "1e44");
+          }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor&)
+          {
+              EXPECT_EQ (valueOf (target, "P3_parGain"), 1.0f);
+              EXPECT_EQ (valueOf (target, "P4_parGain"), 0.0f);
+              EXPECT_EQ (valueOf (target, "parBassCut"), 1.0f);
+          } },
         { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
         { "an element cut off inside its end", valid.dropLastCharacters (1), true },
     };
