@@ -87,6 +87,13 @@ void VelmoraAudioProcessor::setCurrentProgram (int index)
     startTimer (250);
 }
 
+int VelmoraAudioProcessor::getCurrentProgram()
+{
+    // Only indexes of the bank reach a host: told 32 or more, the VST3 wrapper selects program 31
+    // over the loaded values, and told -1 it passes on a negative program value.
+    return juce::isPositiveAndBelow (currentProgram, getNumPrograms()) ? currentProgram : lastProgramInBank;
+}
+
 const juce::String VelmoraAudioProcessor::getProgramName (int index)
 {
     return presetBank->getProgramName (index);
@@ -139,6 +146,8 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
 
     uiHeight = xml->getIntAttribute ("uiHeight", 0);
     currentProgram = xml->getIntAttribute ("currentProgram", 0);
+    if (juce::isPositiveAndBelow (currentProgram, getNumPrograms()))
+        lastProgramInBank = currentProgram;
     currentName = xml->getStringAttribute ("currentName");
 
     if (xml->hasAttribute ("disableAlert"))

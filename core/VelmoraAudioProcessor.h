@@ -41,7 +41,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 32; }
-    int getCurrentProgram() override { return currentProgram; }
+    int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
@@ -112,6 +112,10 @@ public:
     float* dryBuffers[2] = { nullptr, nullptr };
     bool editedFlag = false;
     int uiHeight = 0;
+
+    // Added: the last current program that is an index of the bank, what hosts are told while
+    // currentProgram holds -1 (a declined change in the editor) or any number from a state.
+    int lastProgramInBank = 0;
 
     // Added to the engine: a program selection on the host's thread only asks for the reverb
     // to be cleared, and the audio thread clears it at the start of its next block, so the

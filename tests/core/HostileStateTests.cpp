@@ -131,6 +131,20 @@ std::vector<HostileCase> hostileCases (const Source& source)
               EXPECT_EQ (valueOf (target, "P4_parGain"), 0.0f);
               EXPECT_EQ (valueOf (target, "parBassCut"), 1.0f);
           } },
+        { "program index 32", source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("currentProgram", 32); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
+          {
+              expectSourceValues (target, from);
+              EXPECT_EQ (target.currentProgram, 32);
+              EXPECT_EQ (target.getCurrentProgram(), 0);
+          } },
+        { "program index -1", source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("currentProgram", -1); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
+          {
+              expectSourceValues (target, from);
+              EXPECT_EQ (target.currentProgram, -1);
+              EXPECT_EQ (target.getCurrentProgram(), 0);
+          } },
         { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
         { "an element cut off inside its end", valid.dropLastCharacters (1), true },
     };

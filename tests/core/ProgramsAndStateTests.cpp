@@ -92,10 +92,49 @@ TEST (ProgramSelection, AnIndexPastTheBankIsStoredAndLoadsNothing)
 
     processor.setCurrentProgram (40);
 
-    EXPECT_EQ (processor.getCurrentProgram(), 40);
+    EXPECT_EQ (processor.currentProgram, 40);
+    EXPECT_EQ (processor.getCurrentProgram(), 3); // hosts keep the last program of the bank
     EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
     EXPECT_EQ (processor.currentName, "Hello Planet!");
     EXPECT_EQ (processor.getProgramName (40), "");
+}
+
+TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
+{
+    // What a host hears with each "program changed" notice, as the VST3 wrapper asks it.
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor* processor, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                reported.push_back (processor->getCurrentProgram());
+        }
+        std::vector<int> reported;
+    } listener;
+
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    processor.addListener (&listener);
+
+    const auto load = [&processor] (int storedProgram)
+    {
+        juce::XmlElement xml ("VELMORA_4.0");
+        xml.setAttribute ("currentProgram", storedProgram);
+        xml.setAttribute ("currentName", "Stored");
+        processor.loadFromXml (&xml);
+        return processor.currentProgram;
+    };
+
+    EXPECT_EQ (load (32), 32);
+    EXPECT_EQ (load (-1), -1);
+    EXPECT_EQ (load (7), 7);
+    processor.currentProgram = -1; // a declined change in the editor
+    EXPECT_EQ (processor.getCurrentProgram(), 7);
+    EXPECT_EQ (load (1000), 1000);
+    processor.removeListener (&listener);
+
+    EXPECT_EQ (listener.reported, (std::vector<int> { 3, 3, 7, 7 }));
 }
 
 TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)
