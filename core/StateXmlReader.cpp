@@ -62,7 +62,11 @@ namespace velmora
 {
 std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
 {
-    if (! isOneCompleteFlatElement (text.toRawUTF8()))
+    // The framework's text handling steps over a malformed UTF-8 sequence by its first byte
+    // alone, so one standing at the end sends the parser reading past the end of the text.
+    const auto* bytes = text.toRawUTF8();
+
+    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)) || ! isOneCompleteFlatElement (bytes))
         return {};
 
     return juce::parseXML (text);

@@ -7,8 +7,9 @@
 // the caller hands the result to the processor's loadFromXml either way.
 namespace velmora
 {
-/** Parses state XML text, or gives null when it is not XML, when its element is cut off before
-    its end, or when it holds more than one element, a document type or thousands of attributes.
+/** Parses state XML text, or gives null when it is not XML or not valid UTF-8, when its element
+    is cut off before its end, or when it holds more than one element, a document type or
+    thousands of attributes.
     A state is one element with 500 attributes; nested elements would send the framework's
     recursive parser as deep as they go, a document type's entities can expand into elements,
     and the parser's cost grows with the square of the number of new attribute names, so such

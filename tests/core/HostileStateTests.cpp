@@ -147,6 +147,8 @@ std::vector<HostileCase> hostileCases (const Source& source)
           } },
         { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
         { "an element cut off inside its end", valid.dropLastCharacters (1), true },
+        // The framework steps over a malformed sequence by its first byte: past the text's end.
+        { "malformed UTF-8 at the end", valid.dropLastCharacters (2) + " b=\"" + juce::String::fromUTF8 ("\xfb>", 2), true },
     };
 }
 
