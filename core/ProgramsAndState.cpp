@@ -1,30 +1,73 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/StateXmlReader.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace
 {
 const juce::Identifier stateTag ("VELMORA_4.0");
 
-/** A stored parameter value, or the current one where the attribute is absent or is not a
-    finite number: a state block or program file is outside input. */
-float storedValueOr (const juce::XmlElement& xml, const juce::String& id, float current)
+/** A stored parameter value, or nothing where the text is not a finite number: a state block
+    or program file is outside input. */
+std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch)
 {
-    if (! xml.hasAttribute (id))
-        return current;
-
     // The framework's number reader, not strtod: it ignores the host's locale.
-    const auto text = xml.getStringAttribute (id).trim();
+    const auto text = stored.trim();
     auto cursor = text.getCharPointer();
-    const auto value = (float) juce::CharacterFunctions::readDoubleValue (cursor);
+    const auto value = juce::CharacterFunctions::readDoubleValue (cursor);
 
     if (text.isEmpty() || ! cursor.isEmpty() || ! std::isfinite (value))
-        return current;
+        return std::nullopt;
 
-    // Normalised values only: the bool parameter would otherwise keep and report any number.
-    return juce::jlimit (0.0f, 1.0f, value);
+    // Normalised values only, "1e44" included: the switch would otherwise keep and report any
+    // number.
+    const auto limited = (float) juce::jlimit (0.0, 1.0, value);
+
+    // The mapping hears any nonzero value of the switch as on, so that is what it stores.
+    if (isSwitch)
+        return limited != 0.0f ? 1.0f : 0.0f;
+
+    return limited;
+}
+
+/** The stored value of each parameter, by parameter index, from one pass over the attributes,
+    each looked up by name: a state padded with unknown attributes costs time in proportion to
+    its size. As with the element's own lookup, the first attribute of a name counts. */
+std::vector<std::optional<float>> storedParameterValues (const juce::XmlElement& xml,
+                                                         juce::AudioProcessorValueTreeState& parameters,
+                                                         int numParameters)
+{
+    std::vector<std::optional<float>> values ((size_t) numParameters);
+    std::vector<bool> seen ((size_t) numParameters, false);
+
+    // The element hands out its attributes only by position, walking them all for each; the set
+    // takes them over in one walk.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (xml);
+
+    for (const auto& attribute : attributes)
+    {
+        // The set decodes a "base64:" name into binary data, which no parameter is stored as.
+        if (! attribute.value.isString())
+            continue;
+
+        if (auto* parameter = parameters.getParameter (attribute.name.toString()))
+        {
+            const auto index = (size_t) parameter->getParameterIndex();
+
+            if (! seen[index])
+            {
+                seen[index] = true;
+                values[index] = parseStoredValue (attribute.value.toString(), parameter->isBoolean());
+            }
+        }
+    }
+
+    return values;
 }
 } // namespace
 
@@ -42,6 +85,13 @@ void VelmoraAudioProcessor::setCurrentProgram (int index)
 
     editedFlag = false;
     startTimer (250);
+}
+
+int VelmoraAudioProcessor::getCurrentProgram()
+{
+    // Only indexes of the bank reach a host: told 32 or more, the VST3 wrapper selects program 31
+    // over the loaded values, and told -1 it passes on a negative program value.
+    return juce::isPositiveAndBelow (currentProgram, getNumPrograms()) ? currentProgram : lastProgramInBank;
 }
 
 const juce::String VelmoraAudioProcessor::getProgramName (int index)
@@ -64,17 +114,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // The framework parses as much of a cut-off block as arrived, which can give a partial state:
-    // a block shorter than the text it declares is not applied.
-    if (sizeInBytes < 8)
-        return;
-
-    const auto declaredLength = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
-
-    if (sizeInBytes < 8 + declaredLength)
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = velmora::readStateBlock (data, sizeInBytes);
     loadFromXml (xml.get());
 }
 
@@ -109,6 +149,8 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
 
     uiHeight = xml->getIntAttribute ("uiHeight", 0);
     currentProgram = xml->getIntAttribute ("currentProgram", 0);
+    if (juce::isPositiveAndBelow (currentProgram, getNumPrograms()))
+        lastProgramInBank = currentProgram;
     currentName = xml->getStringAttribute ("currentName");
 
     if (xml->hasAttribute ("disableAlert"))
@@ -117,9 +159,11 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (currentName.isEmpty())
         return;
 
+    const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
+
     for (auto* parameter : getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-            withID->setValueNotifyingHost (storedValueOr (*xml, withID->paramID, withID->getValue()));
+            withID->setValueNotifyingHost (stored[(size_t) parameter->getParameterIndex()].value_or (withID->getValue()));
 
     if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
         if (uiHeight > 100)

@@ -38,7 +38,7 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 32; }
-    int getCurrentProgram() override { return currentProgram; }
+    int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
@@ -87,6 +87,10 @@ public:
     juce::String currentName;
     std::atomic<bool> editedFlag { false };
     int uiHeight = 0;
+
+    // The last current program that is an index of the bank: what hosts are told while
+    // currentProgram holds -1 (a declined change in the editor) or any number from a state.
+    int lastProgramInBank = 0;
 
     EnsembleEngine engine;
 

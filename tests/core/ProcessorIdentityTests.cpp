@@ -71,9 +71,10 @@ TEST (ProcessorIdentity, AnswersTheHostsIdentityQuestions)
     EXPECT_TRUE (processor.getBus (true, 0)->isEnabled());
     EXPECT_TRUE (processor.getBus (false, 0)->isEnabled());
 
-    // The stored program index is reported as it stands, even outside the bank.
+    // An index outside the bank (the editor's -1 after a declined change) is kept, but the host
+    // is still told the last program of the bank.
     processor.currentProgram = -1;
-    EXPECT_EQ (processor.getCurrentProgram(), -1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
 }
 
 TEST (ProcessorConstruction, SendsEveryDefaultTwiceThenOnlyProgramZerosChanges)

@@ -1,5 +1,6 @@
 #include "FactoryProgramTable.h"
 #include "ProcessorSnapshot.h"
+#include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,49 @@ TEST (ProgramSelection, AnIndexPastTheBankIsStoredAndLoadsNothing)
 
     processor.setCurrentProgram (40);
 
-    EXPECT_EQ (processor.getCurrentProgram(), 40);
+    EXPECT_EQ (processor.currentProgram, 40);
+    EXPECT_EQ (processor.getCurrentProgram(), 3); // hosts keep the last program of the bank
     EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
     EXPECT_EQ (processor.currentName, "Hello Planet!");
     EXPECT_EQ (processor.getProgramName (40), "");
+}
+
+TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
+{
+    // What a host hears with each "program changed" notice, as the VST3 wrapper asks it.
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor* processor, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                reported.push_back (processor->getCurrentProgram());
+        }
+        std::vector<int> reported;
+    } listener;
+
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (3);
+    processor.addListener (&listener);
+
+    const auto load = [&processor] (int storedProgram)
+    {
+        juce::XmlElement xml ("VELMORA_4.0");
+        xml.setAttribute ("currentProgram", storedProgram);
+        xml.setAttribute ("currentName", "Stored");
+        processor.loadFromXml (&xml);
+        return processor.currentProgram;
+    };
+
+    EXPECT_EQ (load (32), 32);
+    EXPECT_EQ (load (-1), -1);
+    EXPECT_EQ (load (7), 7);
+    processor.currentProgram = -1; // a declined change in the editor
+    EXPECT_EQ (processor.getCurrentProgram(), 7);
+    EXPECT_EQ (load (1000), 1000);
+    processor.removeListener (&listener);
+
+    EXPECT_EQ (listener.reported, (std::vector<int> { 3, 3, 7, 7 }));
 }
 
 TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)
@@ -279,5 +319,49 @@ TEST (StateXml, NothingOrNoAttributesChangesNothing)
     juce::AudioProcessor::copyXmlToBinary (empty, block);
     processor.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+}
+
+TEST (ProgramFiles, ASavedFileLoadsBackAndUnreadableOnesChangeNothing)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto saved = folder.getFile().getChildFile ("saved.pgm");
+
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (3);
+    scramble (source, 11);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    ASSERT_TRUE (xml.writeTo (saved)); // the text format of program files: declaration, CRLF, wrapped lines
+
+    VelmoraAudioProcessor target;
+    target.loadFromXml (velmora::readProgramFile (saved).get());
+    EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
+    EXPECT_EQ (target.uiHeight, 555);
+    EXPECT_EQ (target.currentName, source.currentName);
+    EXPECT_EQ (target.disableAlert, 1);
+
+    const auto writeFile = [&] (const char* name, const char* text)
+    {
+        const auto file = folder.getFile().getChildFile (name);
+        file.replaceWithText (text);
+        return file;
+    };
+    const juce::File unreadable[] {
+        folder.getFile().getChildFile ("missing.pgm"),
+        folder.getFile(),
+        writeFile ("empty.pgm", ""),
+        writeFile ("text.pgm", "not XML at all"),
+        writeFile ("bare.pgm", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VELMORA_4.0/>\r\n"),
+    };
+
+    target.editedFlag = true;
+    target.stateLoaded = false;
+    const auto before = ProcessorSnapshot::of (target);
+    for (const auto& file : unreadable)
+    {
+        target.loadFromXml (velmora::readProgramFile (file).get());
+        EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << file.getFullPathName();
+    }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "ProcessorSnapshot.h"
+#include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,12 @@
 
 namespace
 {
+/** Whether a block holds a state that applies: one the reader accepts, with attributes. The
+    framework's own decoder is not asked: on malformed UTF-8 at the end of the text its parser
+    reads past the end. */
 bool decodes (const juce::MemoryBlock& block)
 {
-    const auto size = (juce::int64) block.getSize();
-    if (size < 8 || size < 8 + (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (block.getData(), 4)))
-        return false;
-
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    const auto xml = velmora::readStateBlock (block.getData(), (int) block.getSize());
     return xml != nullptr && xml->getNumAttributes() > 0;
 }
 

@@ -137,6 +137,53 @@ StateBlock stateBlockInHostState (const juce::MemoryBlock& hostState, juce::Audi
     return block;
 }
 
+/** The host's state with the plug-in's own block replaced by one holding the given XML, and
+    the bank's sizes around it adjusted. */
+juce::MemoryBlock withPluginState (const juce::MemoryBlock& hostState, bool vst3, const juce::XmlElement& xml)
+{
+    constexpr size_t bankSize = 160;
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+
+    const auto rebuildBank = [&] (const char* bank, size_t bankBytes)
+    {
+        const auto oldBlock = readStateBlock (bank + bankSize, bankBytes - bankSize).size;
+        juce::MemoryOutputStream out;
+        out.write (bank, bankSize);
+        out.write (block.getData(), block.getSize());
+        out.write (bank + bankSize + oldBlock, bankBytes - bankSize - oldBlock);
+
+        auto rebuilt = out.getMemoryBlock();
+        const auto setBigEndian = [&rebuilt] (size_t offset, size_t value)
+        {
+            for (size_t b = 0; b < 4; ++b)
+                rebuilt[offset + b] = (char) (value >> (24 - 8 * b));
+        };
+        setBigEndian (4, rebuilt.getSize() - 8);           // the bank's byte count after this field
+        setBigEndian (156, rebuilt.getSize() - bankSize);  // its chunk's byte count
+        return rebuilt;
+    };
+
+    if (! vst3)
+        return rebuildBank (static_cast<const char*> (hostState.getData()), hostState.getSize());
+
+    // VST3: the component's state (a 16-byte header, then the bank) inside the host's XML.
+    constexpr size_t headerSize = 16;
+    auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = hostXml->getChildByName ("IComponent");
+    juce::MemoryBlock chunk;
+    chunk.fromBase64Encoding (component->getAllSubText());
+
+    auto bank = rebuildBank (static_cast<const char*> (chunk.getData()) + headerSize, chunk.getSize() - headerSize);
+    bank.insert (chunk.getData(), headerSize, 0);
+    component->deleteAllTextElements();
+    component->addTextElement (bank.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, result);
+    return result;
+}
+
 class HostedDeliverable : public ::testing::TestWithParam<Deliverable>
 {
 protected:
@@ -346,6 +393,57 @@ TEST_P (HostedDeliverable, HostStateCarriesThePluginsOwnStateBlock)
     ASSERT_EQ (block.xml->getNumAttributes(), 4 + numParameters);
     EXPECT_EQ (block.xml->getAttributeName (4), "parPopulation");
     EXPECT_EQ (block.xml->getAttributeName (4 + numParameters - 1), "P59_parGain");
+}
+
+TEST_P (HostedDeliverable, AStateWithAProgramIndexOutsideTheBankKeepsItsValues)
+{
+    // A program file saved after a declined program change holds -1, a hand-edited one any
+    // number. The host must neither be told such an index nor select a program because of it.
+    plugin->setCurrentProgram (15);
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto saved = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (saved.xml, nullptr);
+    const auto expected = expectedParameters();
+
+    for (int storedProgram : { 32, 40, -1 })
+    {
+        SCOPED_TRACE (storedProgram);
+        auto xml = *saved.xml;
+        xml.setAttribute ("currentProgram", storedProgram);
+        const auto hostState = withPluginState (state, isVst3(), xml);
+
+        auto restored = instantiate();
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+        // Still program 15's values, not those of the program the index was clamped to, both
+        // in the host's view and in the plug-in's own state.
+        juce::MemoryBlock after;
+        restored->getStateInformation (after);
+        const auto now = stateBlockInHostState (after, *restored, isVst3());
+        ASSERT_NE (now.xml, nullptr);
+        EXPECT_EQ (now.xml->getIntAttribute ("currentProgram"), storedProgram);
+        EXPECT_EQ (now.xml->getStringAttribute ("currentName"), factoryProgramNames[15]);
+
+        const auto& parameters = restored->getParameters();
+        for (int index = 0; index < numParameters; ++index)
+        {
+            const auto& id = expected[(size_t) index].id;
+            ASSERT_EQ (parameters[index]->getValue(), (float) xml.getDoubleAttribute (id)) << id;
+            ASSERT_EQ (now.xml->getDoubleAttribute (id), xml.getDoubleAttribute (id)) << id;
+        }
+
+        EXPECT_GE (restored->getCurrentProgram(), 0);
+        EXPECT_LT (restored->getCurrentProgram(), 32);
+
+        if (isVst3())
+        {
+            const auto programValue = parameters[numParameters + 1]->getValue();
+            EXPECT_GE (programValue, 0.0f);
+            EXPECT_LE (programValue, 1.0f);
+        }
+    }
 }
 
 std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& test)

@@ -3,6 +3,9 @@
 // Level rule of thumb: the persons' sum is scaled by 5 / sqrt(persons), so a wet knob
 // near 0.45 with person gains around the middle keeps every program near unity.
 // Reverb size is steep: 0.2 rings for about 2 s, 0.45 for about 6 s, 0.8 for over 15 s.
+// A shift moves every partial by the same number of hertz: the common and a person's shift
+// together should stay above about -140 Hz, or a sung fundamental near 220 Hz comes out
+// below 80 Hz and its modulated copies rumble below 40 Hz.
 
 namespace velmora::programs
 {
@@ -28,22 +31,24 @@ std::vector<ProgramDescription> makeFactoryPrograms()
           .firstPerson = PersonValues { 0.7773972749710083f, 0.0f, 0.09924300014972687f, 0.3079850077629089f,
                                         0.1612800061702728f, 0.1458220034837723f, 0.6567567586898804f, 0.5f } },
 
-        // A crowd scattered through a large room.
+        // A crowd packed around the singer in a hall: close voices arriving within a few
+        // tens of milliseconds, smeared by diffusion, in a bright room of a few seconds.
         { .name = "Thronged Hall", .persons = 32, .selectedPerson = 0, .axis = 0, .bassCut = false,
-          .globals = { .wet = 0.47f, .dry = 0.3f, .spread = 0.2f, .pitchAll = 0.5f,
-                       .reverbWet = 0.6f, .reverbSize = 0.5f, .reverbHighCut = 0.7f, .reverbLowCut = 0.12f },
-          .layout = { .shift = shiftsHz (-15.0f, 15.0f), .pitchModGain = between (0.0f, 0.04f),
-                      .pitchModSpeed = between (0.1f, 0.5f), .delay = delaysMs (5.0f, 300.0f),
-                      .delayModGain = between (0.05f, 0.3f), .delayModSpeed = between (0.1f, 0.5f),
+          .globals = { .wet = 0.47f, .dry = 0.35f, .spread = 0.45f, .pitchAll = 0.5f,
+                       .reverbWet = 0.5f, .reverbSize = 0.28f, .reverbHighCut = 0.8f, .reverbLowCut = 0.1f },
+          .layout = { .shift = shiftsHz (-12.0f, 12.0f), .pitchModGain = between (0.02f, 0.06f),
+                      .pitchModSpeed = between (0.1f, 0.4f), .delay = delaysMs (2.0f, 70.0f),
+                      .delayModGain = between (0.03f, 0.12f), .delayModSpeed = between (0.1f, 0.4f),
                       .pan = pans (-1.0f, 1.0f), .gain = between (0.35f, 0.65f) } },
 
-        // Fifty voices across an arena: long delays, a big dark echoing space.
+        // Fifty voices chanting across an arena: roughly in tune, answering from stands a
+        // tenth to a third of a second away, dulled by distance, in a long echoing space.
         { .name = "Stadium Chant", .persons = 50, .selectedPerson = 0, .axis = 0, .bassCut = false,
-          .globals = { .wet = 0.46f, .dry = 0.3f, .spread = 0.35f, .pitchAll = 0.5f,
-                       .reverbWet = 0.62f, .reverbSize = 0.68f, .reverbHighCut = 0.62f, .reverbLowCut = 0.15f },
-          .layout = { .shift = shiftsHz (-20.0f, 20.0f), .pitchModGain = between (0.01f, 0.05f),
-                      .pitchModSpeed = between (0.2f, 0.5f), .delay = delaysMs (40.0f, 330.0f),
-                      .delayModGain = between (0.1f, 0.35f), .delayModSpeed = between (0.1f, 0.4f),
+          .globals = { .wet = 0.46f, .dry = 0.15f, .spread = 0.3f, .pitchAll = 0.5f,
+                       .reverbWet = 0.7f, .reverbSize = 0.66f, .reverbHighCut = 0.4f, .reverbLowCut = 0.12f },
+          .layout = { .shift = shiftsHz (-25.0f, 25.0f), .pitchModGain = between (0.03f, 0.08f),
+                      .pitchModSpeed = between (0.3f, 0.6f), .delay = delaysMs (90.0f, 333.0f),
+                      .delayModGain = between (0.15f, 0.4f), .delayModSpeed = between (0.05f, 0.25f),
                       .pan = pans (-1.0f, 1.0f), .gain = between (0.4f, 0.6f) } },
 
         // Everyone on earth at once: all sixty persons fanned out from left to right.
@@ -100,9 +105,9 @@ std::vector<ProgramDescription> makeFactoryPrograms()
 
         // Deep and slithering: a low common shift, wide swaying delays, voices drawn across the field.
         { .name = "Evil Snake", .persons = 45, .selectedPerson = 0, .axis = 0, .bassCut = false,
-          .globals = { .wet = 0.47f, .dry = 0.2f, .spread = 0.45f, .pitchAll = pitchAllHz (-160.0f),
+          .globals = { .wet = 0.47f, .dry = 0.2f, .spread = 0.45f, .pitchAll = pitchAllHz (-105.0f),
                        .reverbWet = 0.5f, .reverbSize = 0.4f, .reverbHighCut = 0.55f, .reverbLowCut = 0.12f },
-          .layout = { .shift = shiftsHz (-30.0f, 30.0f), .pitchModGain = between (0.02f, 0.06f),
+          .layout = { .shift = shiftsHz (-25.0f, 25.0f), .pitchModGain = between (0.02f, 0.06f),
                       .pitchModSpeed = between (0.3f, 0.5f), .delay = delaysMs (20.0f, 200.0f),
                       .delayModGain = between (0.4f, 0.8f), .delayModSpeed = between (0.45f, 0.65f),
                       .pan = pans (-1.0f, 1.0f, ramped), .gain = between (0.4f, 0.6f) } },
@@ -161,9 +166,9 @@ std::vector<ProgramDescription> makeFactoryPrograms()
 
         // A low monster bouncing hard between the speakers.
         { .name = "Monster Pan", .persons = 45, .selectedPerson = 15, .axis = 0, .bassCut = false,
-          .globals = { .wet = 0.47f, .dry = 0.15f, .spread = 0.3f, .pitchAll = pitchAllHz (-200.0f),
+          .globals = { .wet = 0.47f, .dry = 0.15f, .spread = 0.3f, .pitchAll = pitchAllHz (-125.0f),
                        .reverbWet = 0.45f, .reverbSize = 0.4f, .reverbHighCut = 0.6f, .reverbLowCut = 0.1f },
-          .layout = { .shift = shiftsHz (-20.0f, 20.0f), .pitchModGain = between (0.02f, 0.05f),
+          .layout = { .shift = shiftsHz (-15.0f, 15.0f), .pitchModGain = between (0.02f, 0.05f),
                       .pitchModSpeed = between (0.2f, 0.5f), .delay = delaysMs (10.0f, 250.0f),
                       .delayModGain = between (0.3f, 0.6f), .delayModSpeed = between (0.3f, 0.6f),
                       .pan = pans (-1.0f, 1.0f, alternating), .gain = between (0.4f, 0.6f) } },
@@ -259,9 +264,9 @@ std::vector<ProgramDescription> makeFactoryPrograms()
 
         // Six heavy voices pressing downwards, dull and close.
         { .name = "Bearing Down", .persons = 6, .selectedPerson = 4, .axis = 1, .bassCut = false,
-          .globals = { .wet = 0.42f, .dry = 0.3f, .spread = 0.2f, .pitchAll = pitchAllHz (-120.0f),
+          .globals = { .wet = 0.42f, .dry = 0.3f, .spread = 0.2f, .pitchAll = pitchAllHz (-90.0f),
                        .reverbWet = 0.45f, .reverbSize = 0.4f, .reverbHighCut = 0.5f, .reverbLowCut = 0.08f },
-          .layout = { .shift = shiftsHz (-40.0f, -80.0f, ramped), .pitchModGain = between (0.0f, 0.03f),
+          .layout = { .shift = shiftsHz (-20.0f, -50.0f, ramped), .pitchModGain = between (0.0f, 0.03f),
                       .pitchModSpeed = between (0.1f, 0.3f), .delay = delaysMs (10.0f, 150.0f, ramped),
                       .delayModGain = between (0.05f, 0.2f), .delayModSpeed = between (0.1f, 0.3f),
                       .pan = pans (-0.7f, 0.7f, ramped), .gain = between (0.5f, 0.6f) } },

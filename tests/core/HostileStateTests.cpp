@@ -1,0 +1,210 @@
+#include "ProcessorSnapshot.h"
+#include "core/StateXmlReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+// State blocks and program files made to hurt. Each is applied on a thread with a small stack,
+// as a host's worker thread may have, so parsing that recurses with the input crashes here too.
+// A refused one changes nothing at all; an accepted one applies what it holds.
+
+namespace
+{
+constexpr size_t smallStack = 256 * 1024;
+
+/** Runs a job on a thread with a small stack and waits for it. */
+void runOnSmallStack (std::function<void()> job)
+{
+    struct Worker : juce::Thread
+    {
+        explicit Worker (std::function<void()> j) : juce::Thread ("small stack", smallStack), work (std::move (j)) {}
+        void run() override { work(); }
+        std::function<void()> work;
+    } worker (std::move (job));
+
+    ASSERT_TRUE (worker.startThread());
+    ASSERT_TRUE (worker.waitForThreadToExit (-1));
+}
+
+/** The instance whose state the cases start from: program 3 with a few values of its own. */
+struct Source
+{
+    std::unique_ptr<VelmoraAudioProcessor> processor = std::make_unique<VelmoraAudioProcessor>();
+
+    Source()
+    {
+        processor->setCurrentProgram (3);
+        setValue (*processor, "P0_parGain", 0.125f);
+        setValue (*processor, "parGlobalWet", 0.25f);
+        processor->currentName = "Hostile";
+    }
+
+    /** The state XML on one line, edited, with attributes added at its end or content inside. */
+    juce::String text (const std::function<void (juce::XmlElement&)>& edit = {},
+                       const juce::String& extraAttributes = {},
+                       const juce::String& content = {}) const
+    {
+        juce::XmlElement xml ("state");
+        processor->writeToXml (xml);
+        if (edit)
+            edit (xml);
+
+        auto line = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).trim();
+        jassert (line.endsWith ("/>"));
+        line = line.dropLastCharacters (2) + extraAttributes;
+        return content.isEmpty() ? line + "/>" : line + ">" + content + "</VELMORA_4.0>";
+    }
+};
+
+struct HostileCase
+{
+    const char* what;
+    juce::String text;
+    bool refused;
+    std::function<void (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)> expectApplied = {};
+    int declaredBytes = -1; // a state block's declared text length, when shorter than its text
+
+    /** The text as the parser gets it: cut at the declared length. */
+    juce::String declaredText() const
+    {
+        return declaredBytes < 0 ? text : juce::String::fromUTF8 (text.toRawUTF8(), declaredBytes);
+    }
+};
+
+void expectSourceValues (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)
+{
+    EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
+    EXPECT_EQ (target.currentName, "Hostile");
+}
+
+juce::String repeated (const juce::String& piece, int times)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < times; ++i)
+        out << piece;
+    return out.toString();
+}
+
+/** Attributes no state has, each with its own name. */
+juce::String unknownAttributes (int count)
+{
+    juce::MemoryOutputStream out;
+    for (int i = 0; i < count; ++i)
+        out << " unknown" << i << "=\"0.5\"";
+    return out.toString();
+}
+
+/** Where the text ends just after the given attribute's value. */
+int endOfAttribute (const juce::String& text, const char* name)
+{
+    const auto start = text.indexOf (juce::String (" ") + name + "=\"");
+    return text.indexOfChar (start + (int) std::strlen (name) + 3, '"') + 1;
+}
+
+std::vector<HostileCase> hostileCases (const Source& source)
+{
+    const auto valid = source.text();
+
+    return {
+        { "a valid state", source.text(), false, expectSourceValues },
+        { "elements nested 4000 deep", source.text ({}, {}, repeated ("<a>", 4000) + repeated ("</a>", 4000)), true },
+        { "one child element", source.text ({}, {}, "<child/>"), true },
+        { "a document type", "<!DOCTYPE VELMORA_4.0 [<!ENTITY e \"x\">]>" + source.text(), true },
+        { "a second element after the state", source.text() + "<VELMORA_4.0 currentName=\"Second\"/>", true },
+        { "5,000 unknown attributes", source.text ({}, unknownAttributes (5000)), false, expectSourceValues },
+        { "200,000 unknown attributes", source.text ({}, unknownAttributes (200000)), true },
+        { "0.7 stored for the switch",
+          source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("parBassCut", "0.7"); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor&) { EXPECT_EQ (valueOf (target, "parBassCut"), 1.0f); } },
+        { "values beyond the float range",
+          source.text ([] (juce::XmlElement& xml)
+          {
+              xml.setAttribute ("P3_parGain", "1e44");
+              xml.setAttribute ("P4_parGain", "-1e44");
+              xml.setAttribute ("parBassCut", "1e44");
+          }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor&)
+          {
+              EXPECT_EQ (valueOf (target, "P3_parGain"), 1.0f);
+              EXPECT_EQ (valueOf (target, "P4_parGain"), 0.0f);
+              EXPECT_EQ (valueOf (target, "parBassCut"), 1.0f);
+          } },
+        { "program index 32", source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("currentProgram", 32); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
+          {
+              expectSourceValues (target, from);
+              EXPECT_EQ (target.currentProgram, 32);
+              EXPECT_EQ (target.getCurrentProgram(), 0);
+          } },
+        { "program index -1", source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("currentProgram", -1); }), false,
+          [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
+          {
+              expectSourceValues (target, from);
+              EXPECT_EQ (target.currentProgram, -1);
+              EXPECT_EQ (target.getCurrentProgram(), 0);
+          } },
+        { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
+        { "an element cut off inside its end", valid.dropLastCharacters (1), true },
+        // The framework steps over a malformed sequence by its first byte: past the text's end.
+        { "malformed UTF-8 at the end", valid.dropLastCharacters (2) + " b=\"" + juce::String::fromUTF8 ("\xfb>", 2), true },
+    };
+}
+
+juce::MemoryBlock stateBlock (const juce::String& text, int declaredBytes)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.write ("VC2!", 4);
+    out.writeInt (declaredBytes < 0 ? (int) text.getNumBytesAsUTF8() : declaredBytes);
+    out << text;
+    out.writeByte (0);
+    return block;
+}
+
+class HostileStates : public ::testing::Test
+{
+protected:
+    Source source;
+
+    /** Applies each case to a fresh instance through the given route and checks the outcome. */
+    void check (const std::function<void (VelmoraAudioProcessor&, const HostileCase&)>& apply)
+    {
+        for (const auto& hostile : hostileCases (source))
+        {
+            SCOPED_TRACE (hostile.what);
+            auto target = std::make_unique<VelmoraAudioProcessor>();
+            target->editedFlag = true;
+            const auto before = ProcessorSnapshot::of (*target);
+
+            runOnSmallStack ([&] { apply (*target, hostile); });
+
+            if (hostile.refused)
+                EXPECT_TRUE (ProcessorSnapshot::of (*target) == before);
+            else
+                hostile.expectApplied (*target, *source.processor);
+        }
+    }
+};
+
+TEST_F (HostileStates, AsStateBlocks)
+{
+    check ([] (VelmoraAudioProcessor& target, const HostileCase& hostile)
+    {
+        const auto block = stateBlock (hostile.text, hostile.declaredBytes);
+        target.setStateInformation (block.getData(), (int) block.getSize());
+    });
+}
+
+TEST_F (HostileStates, AsProgramFiles)
+{
+    const juce::TemporaryFile file (".pgm");
+
+    check ([&file] (VelmoraAudioProcessor& target, const HostileCase& hostile)
+    {
+        file.getFile().replaceWithText (hostile.declaredText());
+        target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
+    });
+}
+} // namespace
