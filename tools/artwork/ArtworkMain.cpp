@@ -1,14 +1,12 @@
 // Generates the editor's artwork into the source tree:
 //
-//   velmora_artwork [images-folder [drawings-folder]] [--preview file.png]
+//   velmora_artwork [images-folder [drawings-folder]]
 //
 // The folders default to resources/images and resources/drawings; the font is
-// read from resources/font. With --preview it also writes a picture of the
-// whole editor made from the new artwork.
+// read from resources/font. tools/editor-snapshot draws the editor made from it.
 
 #include "BackgroundPainter.h"
 #include "ButtonFaces.h"
-#include "EditorPreview.h"
 #include "PersonDrawings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,25 +38,16 @@ struct Options
 {
     juce::File images = resourcesFolder.getChildFile ("images");
     juce::File drawings = resourcesFolder.getChildFile ("drawings");
-    juce::File preview;
 };
 
 Options parse (const juce::StringArray& arguments)
 {
     Options options;
-    juce::StringArray folders;
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        if (arguments[i] == "--preview" && i + 1 < arguments.size())
-            options.preview = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[++i]);
-        else
-            folders.add (arguments[i]);
-    }
 
-    if (folders.size() > 0)
-        options.images = juce::File::getCurrentWorkingDirectory().getChildFile (folders[0]);
-    if (folders.size() > 1)
-        options.drawings = juce::File::getCurrentWorkingDirectory().getChildFile (folders[1]);
+    if (arguments.size() > 0)
+        options.images = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[0]);
+    if (arguments.size() > 1)
+        options.drawings = juce::File::getCurrentWorkingDirectory().getChildFile (arguments[1]);
     return options;
 }
 } // namespace
@@ -98,11 +87,6 @@ int main (int argc, char* argv[])
         const auto file = options.images.getChildFile (face.fileName);
         ok = writeOrComplain (writePng (face.image, file), file) && ok;
     }
-
-    if (options.preview != juce::File())
-        ok = writeOrComplain (writePng (artwork::makeEditorPreview (font, background, faces), options.preview),
-                              options.preview)
-          && ok;
 
     return ok ? 0 : 1;
 }
