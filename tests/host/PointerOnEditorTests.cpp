@@ -1,5 +1,5 @@
 #include "HostedPlugin.h"
-#include "XTestPointer.h"
+#include "XTestScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ const juce::Point<float> nextProgramButton { 122 + 14, 666 + 14 };
 const juce::Point<float> addPersonButton { 104 + 14, 488 + 14 };
 const juce::Point<float> wetKnob { 942.5f + 26.5f, 526.5f + 26.5f };
 const juce::Rectangle<float> display { 6, 6, 556, 439 };
+constexpr unsigned int displayGround = 0x101b29;
 
 int countOf (float normalised)
 {
@@ -35,7 +36,7 @@ class PointerOnHostedEditor : public ::testing::TestWithParam<Deliverable>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (pointer.isAvailable()) << "no display with the XTest extension";
+        ASSERT_TRUE (screen.isAvailable()) << "no display with the XTest extension";
         ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
         juce::String error;
         plugin = host.createInstance (error);
@@ -48,7 +49,12 @@ protected:
         editor->addToDesktop (0);
         editor->setVisible (true);
         ASSERT_TRUE (runUntil ([&] { return editor->isShowing() && editor->getWidth() == 681; }));
-        settle (500); // the plug-in's own window is mapped and drawn
+
+        // The plug-in's own window is on the screen once its display's dark ground shows.
+        const auto ground = onScreen (display.getTopLeft() + juce::Point<float> (12, 12));
+        ASSERT_TRUE (runUntil ([&] { return screen.colourAt (ground.x, ground.y) == displayGround; }))
+            << std::hex << screen.colourAt (ground.x, ground.y);
+        settle (100);
     }
 
     void TearDown() override
@@ -92,27 +98,27 @@ protected:
 
     void click (juce::Point<int> at)
     {
-        pointer.moveTo (at.x, at.y);
+        screen.moveTo (at.x, at.y);
         settle (100);
-        pointer.pressLeftButton();
+        screen.pressLeftButton();
         settle (100);
-        pointer.releaseLeftButton();
+        screen.releaseLeftButton();
         settle (100);
     }
 
     void drag (juce::Point<int> from, juce::Point<int> by)
     {
-        pointer.moveTo (from.x, from.y);
+        screen.moveTo (from.x, from.y);
         settle (100);
-        pointer.pressLeftButton();
+        screen.pressLeftButton();
         settle (100);
         for (int step = 1; step <= 10; ++step)
         {
             const auto at = from + by * step / 10;
-            pointer.moveTo (at.x, at.y);
+            screen.moveTo (at.x, at.y);
             settle (30);
         }
-        pointer.releaseLeftButton();
+        screen.releaseLeftButton();
         settle (100);
     }
 
@@ -139,7 +145,7 @@ protected:
         return {};
     }
 
-    XTestPointer pointer;
+    XTestScreen screen;
     HostedPlugin host { GetParam() };
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

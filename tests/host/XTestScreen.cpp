@@ -1,14 +1,15 @@
-#include "XTestPointer.h"
+#include "XTestScreen.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-struct XTestPointer::Connection
+struct XTestScreen::Connection
 {
     Display* display = nullptr;
 };
 
-XTestPointer::XTestPointer() : connection (std::make_unique<Connection>())
+XTestScreen::XTestScreen() : connection (std::make_unique<Connection>())
 {
     connection->display = XOpenDisplay (nullptr);
 
@@ -20,31 +21,43 @@ XTestPointer::XTestPointer() : connection (std::make_unique<Connection>())
     }
 }
 
-XTestPointer::~XTestPointer()
+XTestScreen::~XTestScreen()
 {
     if (connection->display != nullptr)
         XCloseDisplay (connection->display);
 }
 
-bool XTestPointer::isAvailable() const
+bool XTestScreen::isAvailable() const
 {
     return connection->display != nullptr;
 }
 
-void XTestPointer::moveTo (int x, int y)
+void XTestScreen::moveTo (int x, int y)
 {
     XTestFakeMotionEvent (connection->display, DefaultScreen (connection->display), x, y, CurrentTime);
     XFlush (connection->display);
 }
 
-void XTestPointer::pressLeftButton()
+void XTestScreen::pressLeftButton()
 {
     XTestFakeButtonEvent (connection->display, Button1, True, CurrentTime);
     XFlush (connection->display);
 }
 
-void XTestPointer::releaseLeftButton()
+void XTestScreen::releaseLeftButton()
 {
     XTestFakeButtonEvent (connection->display, Button1, False, CurrentTime);
     XFlush (connection->display);
+}
+
+unsigned int XTestScreen::colourAt (int x, int y)
+{
+    auto* display = connection->display;
+    auto* image = XGetImage (display, DefaultRootWindow (display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0;
+
+    const auto pixel = (unsigned int) XGetPixel (image, 0, 0) & 0xffffffu;
+    XDestroyImage (image);
+    return pixel;
 }
