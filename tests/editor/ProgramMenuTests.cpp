@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 // The presets menu, the question before a program change and program files, driven through
@@ -440,5 +441,60 @@ TEST_F (ProgramMenu, TheRealFailureReportIsABoxInTheEditorsLook)
     EXPECT_EQ (&box->getLookAndFeel(), editor->editorTextButton.get());
     box->exitModalState (0);
     handlePostedMessages();
+}
+
+//==============================================================================
+template <typename Wanted>
+void forEachDescendant (juce::Component& component, const std::function<void (Wanted&)>& visit)
+{
+    if (auto* wanted = dynamic_cast<Wanted*> (&component))
+        visit (*wanted);
+    for (auto* child : component.getChildren())
+        forEachDescendant (*child, visit);
+}
+
+/** Picks a file in the framework's own file dialog, the one showing, and presses its button. */
+void pickInDialog (const juce::File& folder, const juce::String& name, const juce::String& buttonText)
+{
+    handlePostedMessages();
+    auto* dialog = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    ASSERT_NE (dialog, nullptr) << "no dialog showing";
+
+    forEachDescendant<juce::FileBrowserComponent> (*dialog, [&] (juce::FileBrowserComponent& browser)
+    {
+        browser.setRoot (folder);
+        browser.setFileName (name);
+    });
+    handlePostedMessages();
+    forEachDescendant<juce::TextButton> (*dialog, [&] (juce::TextButton& button)
+    {
+        if (button.getButtonText() == buttonText)
+            button.triggerClick();
+    });
+    handlePostedMessages();
+}
+
+TEST_F (ProgramMenu, TheRealDialogsSaveAndLoadAFile)
+{
+    // Without a desktop's own dialog program (zenity, kdialog) the framework shows its own,
+    // which a test can use; the desktop's run as programs of their own.
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the desktop's own file dialog is installed";
+
+    editor->chooseProgramFile = nullptr;
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    processor.changeProgramName (0, "Through the Dialog");
+
+    choose (2);
+    pickInDialog (folder.getFile(), "dialog.pgm", "Save");
+    const auto file = folder.getFile().getChildFile ("dialog.pgm");
+    ASSERT_TRUE (file.existsAsFile());
+
+    processor.setCurrentProgram (4);
+    choose (1);
+    pickInDialog (folder.getFile(), "dialog.pgm", "Open");
+    EXPECT_EQ (processor.currentName, "Through the Dialog");
+    editor->removeFromDesktop();
 }
 } // namespace
