@@ -10,6 +10,10 @@ namespace
     more than this many '=' is no state and is refused before parsing. */
 constexpr int maxEqualsSigns = 10000;
 
+/** A program file is one state element of some 25 KB. A file hundreds of times larger is no
+    program, and reading it whole would take memory in proportion, gigabytes for a large file. */
+constexpr juce::int64 maxProgramFileBytes = 16 * 1024 * 1024;
+
 /** One flat pass over the text: true when it holds exactly one element start, no markup
     declaration but comments, and ends with the '>' that closes its element.
 
@@ -88,6 +92,9 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
 
 std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file)
 {
+    if (file.getSize() > maxProgramFileBytes)
+        return {};
+
     return parseStateXml (file.loadFileAsString());
 }
 } // namespace velmora

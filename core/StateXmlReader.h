@@ -22,7 +22,7 @@ std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text);
 std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBytes);
 
 /** Reads a program file ("*.pgm") as text and parses it with parseStateXml; null when the file
-    cannot be read. The text is parsed from memory, so nothing in it can make the parser open
-    other files. */
+    cannot be read or is larger than any program (16 MB). The text is parsed from memory, so
+    nothing in it can make the parser open other files. */
 std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file);
 } // namespace velmora

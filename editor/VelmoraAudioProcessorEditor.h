@@ -7,6 +7,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 class VelmoraAudioProcessor;
 
 /** The plug-in's window: a fixed layout over the background image, scaled with the window
@@ -45,6 +47,21 @@ public:
     /** Shows the knob row of the selected person (selectedCache) and hides all others. */
     void showSelectedPersonKnobs();
 
+    /** Fills mainMenu: "Load Program", "Save Program" and the factory programs under "Presets:". */
+    void buildProgramMenu();
+
+    /** What the program menu does when it closes: 1 loads a program file, 2 saves one, 10 + i
+        selects factory program i (after confirmPresetChange), 0 (dismissed) nothing. */
+    static void programMenuCallback (int result, VelmoraAudioProcessorEditor* editor);
+
+    /** Asks before a program change would discard edits: 0 no, 1 go ahead, 2 go ahead and
+        never ask again (disableAlert). Asks nothing, giving 1, without edits or once told not to. */
+    int confirmPresetChange();
+
+    /** Open the file dialog and return; the chosen file is loaded or saved when it closes. */
+    void loadProgram();
+    void saveProgram();
+
     /** Fills `images` from the embedded artwork and takes the layout's size from the background. */
     void loadImages();
 
@@ -81,6 +98,13 @@ public:
     int baseHeight = 0;
     float aspectRatio = 0.0f;
 
+    // Stand-ins for the person at the screen, empty in the plug-in, where the real boxes and
+    // dialogs show. Tests set them to answer a message box (given its options, returning what
+    // the box would: for the confirmation 1 "YES", 2 "YES - Don't ask again", 0 "NO") and to
+    // choose a program file (given the dialog's title and mode; File() for a cancelled dialog).
+    std::function<int (const juce::MessageBoxOptions&)> answerMessageBox;
+    std::function<juce::File (const juce::String& title, int mode)> chooseProgramFile;
+
 private:
     void styleKnob (juce::Slider& knob);
     void setButtonImages (juce::ImageButton& button, ImageIndex normal, ImageIndex down, bool keepProportions,
@@ -90,6 +114,12 @@ private:
     void addPersonKnobRows();
     void attachControls();
     int heightWithinLimits (int height);
+
+    void relayDisplayOnceParametersHold();
+    void launchFileChooser (const juce::String& title, int mode, std::function<void (const juce::File&)> completion);
+    void loadChosenProgram (const juce::File& file);
+    void saveChosenProgram (const juce::File& file);
+    void reportSaveFailure (const juce::File& file);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

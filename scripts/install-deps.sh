@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config juce-modules-source juce-tools fst-dev
-          libgtest-dev libbenchmark-dev xvfb xauth ardour)
+          libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev ardour)
 
 # The Windows cross build: MinGW-w64, Debian's MinGW zlib, dpkg-dev for apt-get source (libpng
 # and libjpeg are built from Debian's source packages), and Wine for the Windows test host.

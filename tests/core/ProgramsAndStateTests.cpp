@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 // Factory programs, program selection and renaming, the state XML and the host's state block.
 
 namespace
@@ -364,4 +366,32 @@ TEST (ProgramFiles, ASavedFileLoadsBackAndUnreadableOnesChangeNothing)
         EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << file.getFullPathName();
     }
 }
+} // namespace
+
+namespace
+{
+TEST (ProgramFiles, AFileLargerThanAnyProgramIsNotRead)
+{
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (6);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    const auto text = xml.toString();
+    const juce::TemporaryFile file (".pgm");
+
+    // A program followed by blank space up to 16 MB is read, one byte more is not.
+    for (const auto& [bytes, read] : { std::pair { 16 << 20, true }, std::pair { (16 << 20) + 1, false } })
+    {
+        file.getFile().replaceWithText (text);
+        juce::FileOutputStream (file.getFile()).writeRepeatedByte (' ', (size_t) bytes - text.getNumBytesAsUTF8());
+        ASSERT_EQ (file.getFile().getSize(), bytes);
+        EXPECT_EQ (velmora::readProgramFile (file.getFile()) != nullptr, read) << bytes << " bytes";
+    }
+
+    // Nor is a file of gigabytes read into memory (a sparse one here, written in no time).
+    file.getFile().replaceWithText (text);
+    std::filesystem::resize_file (file.getFile().getFullPathName().toStdString(), 6ull << 30);
+    EXPECT_EQ (velmora::readProgramFile (file.getFile()), nullptr);
+}
+
 } // namespace

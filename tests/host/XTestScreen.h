@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+/** The X display as a person uses it: its mouse, moved and clicked through the XTest extension
+    (the server sends the windows under it the same events a real mouse makes), and what it
+    shows. Kept apart from the framework's headers, which Xlib's macros would clash with. */
+class XTestScreen
+{
+public:
+    /** Opens its own connection to the display in DISPLAY; isAvailable() tells whether it did
+        and whether the server has the extension. */
+    XTestScreen();
+    ~XTestScreen();
+
+    bool isAvailable() const;
+
+    /** Screen coordinates, in pixels. */
+    void moveTo (int x, int y);
+    void pressLeftButton();
+    void releaseLeftButton();
+
+    /** The colour shown at a point of the screen, as 0xRRGGBB. */
+    unsigned int colourAt (int x, int y);
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+};
