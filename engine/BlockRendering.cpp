@@ -1,6 +1,5 @@
 #include "engine/EnsembleEngine.h"
 
-#include "engine/AllpassBank.h"
 #include "engine/ControlMapping.h"
 
 #include <algorithm>
@@ -124,7 +123,7 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
             std::memcpy (x, dryBuffers[c] + offset, (size_t) n * sizeof (float));
 
             if (spreadOn)
-                runAllpassBank (allpassBanks[c], x, n);
+                kernels->runAllpassBank (allpassBanks[c], x, n);
 
             for (int i = 0; i < n; ++i)
                 x[i] += denormalGuard;

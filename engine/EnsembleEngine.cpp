@@ -75,6 +75,12 @@ void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
     reset();
 }
 
+void EnsembleEngine::useInstructionSet (InstructionSet set) noexcept
+{
+    if (canRun (set))
+        kernels = &kernelsFor (set);
+}
+
 void EnsembleEngine::followRate() noexcept
 {
     // Shifts and their modulation in Hz, delays and theirs in seconds, spread lengths and the

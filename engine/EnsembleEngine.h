@@ -3,6 +3,7 @@
 #include "engine/AllpassDelay.h"
 #include "engine/BassCutFilter.h"
 #include "engine/ChaosRandom.h"
+#include "engine/EngineKernels.h"
 #include "engine/HilbertSplitter.h"
 #include "engine/PersonRenderer.h"
 #include "engine/PersonState.h"
@@ -52,6 +53,11 @@ public:
         other, as if the host had sent them so. The caller flushes denormals to zero around it,
         as the processor does. */
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    /** Renders with the kernels of another instruction set from now on, if this machine runs
+        it (tests and the benchmark compare them); a new engine takes the widest. */
+    void useInstructionSet (InstructionSet set) noexcept;
+    InstructionSet instructionSet() const noexcept { return kernels->instructionSet; }
 
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
@@ -131,6 +137,8 @@ public:
     float stretchSplitB[2][stretchSize] {};
 
 private:
+    const EngineKernels* kernels = &kernelsFor (widestInstructionSet());
+
     void sizeHistoryFor (float rate);
     bool resizeDryBuffers (int numSamples);
     void followRate() noexcept;
