@@ -127,15 +127,14 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
 
             for (int i = 0; i < n; ++i)
                 x[i] += denormalGuard;
-
-            splitters[c].processStretch (x, stretchSplitA[c], stretchSplitB[c], n);
         }
 
-        const float* splitA[2] = { stretchSplitA[0], stretchSplitA[1] };
-        const float* splitB[2] = { stretchSplitB[0], stretchSplitB[1] };
+        // One channel: the right chains take the left input too, and nothing reads them.
+        splitters.processStretch (stretchInput[0], stretchInput[numChannels - 1], stretchEntries, n);
+
         float* out[2] = { outputs[0] + offset, numChannels > 1 ? outputs[1] + offset : nullptr };
 
-        renderEnsemble (persons, settings, history, splitA, splitB, out, numChannels, n);
+        renderEnsemble (persons, settings, history, stretchEntries, out, numChannels, n);
 
         for (int c = 0; c < numChannels; ++c)
             bassCutFilters[c].processStretch (out[c], n, outputGain);

@@ -67,8 +67,9 @@ void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
         auto& filter = bassCutFilters[c];
         filter.sampleRate = sampleRate;
         filter.coef = mapping::bassCutCoefficientAtRate (filter.cutoff, sampleRate);
-        splitters[c].prepare (sampleRate);
     }
+
+    splitters.prepare (sampleRate);
 
     followRate();
     startPhasesAndDelays();
@@ -143,13 +144,12 @@ void EnsembleEngine::reset() noexcept
         for (auto& line : allpassBanks[c])
             line.clear();
 
-        splitters[c].reset();
-
         auto& filter = bassCutFilters[c];
         filter.lastInput = 0.0f;
         filter.lastOutput = 0.0f;
     }
 
+    splitters.reset();
     clearReverb();
 }
 

@@ -112,7 +112,7 @@ public:
     PersonState persons[numPersons];
     AllpassDelay allpassBanks[2][8];
     ChaosRandom spreadRandomState;
-    HilbertSplitter splitters[2];
+    HilbertSplitter splitters; // both channels
     BassCutFilter bassCutFilters[2];
     std::unique_ptr<ReverbNetwork> reverb;
     float activeFade = 1.0f;
@@ -131,10 +131,10 @@ public:
     int dryBufferSize = 0;
     float* dryBuffers[2] = { nullptr, nullptr };
 
-    // The stretch that the spread and splitter have run ahead.
+    // The stretch that the spread and splitter have run ahead: the splitter's outputs four per
+    // sample, in the order of its lanes.
     float stretchInput[2][stretchSize] {};
-    float stretchSplitA[2][stretchSize] {};
-    float stretchSplitB[2][stretchSize] {};
+    alignas (16) float stretchEntries[4 * stretchSize] {};
 
 private:
     const EngineKernels* kernels = &kernelsFor (widestInstructionSet());

@@ -234,8 +234,7 @@ void addHeardPerson (PersonLanes& lanes, int j, float pitchAllCoef, float fadeRa
 
 template <int numChannels>
 void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, SplitterHistory& history,
-                    const float* const* splitA, const float* const* splitB,
-                    float* const* outputs, int numSamples) noexcept
+                    const float* splitEntries, float* const* outputs, int numSamples) noexcept
 {
     const int movingLanes = roundUpToGroup (settings.population);
     const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < settings.population;
@@ -249,8 +248,8 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            history.a[ch][w] = splitA[ch][i];
-            history.b[ch][w] = splitB[ch][i];
+            history.a[ch][w] = splitEntries[4 * i + 2 * ch];
+            history.b[ch][w] = splitEntries[4 * i + 2 * ch + 1];
 
             if (w == 0)
             {
@@ -292,8 +291,7 @@ void renderSamples (PersonLanes& lanes, const EnsembleSettings& settings, Splitt
 } // namespace
 
 void renderEnsemble (PersonState* persons, const EnsembleSettings& settings, SplitterHistory& history,
-                     const float* const* splitA, const float* const* splitB,
-                     float* const* outputs, int numChannels, int numSamples) noexcept
+                     const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept
 {
     EnsembleSettings clamped = settings;
     clamped.population = settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population);
@@ -302,9 +300,9 @@ void renderEnsemble (PersonState* persons, const EnsembleSettings& settings, Spl
     loadLanes (lanes, persons, clamped.population);
 
     if (numChannels >= 2)
-        renderSamples<2> (lanes, clamped, history, splitA, splitB, outputs, numSamples);
+        renderSamples<2> (lanes, clamped, history, splitEntries, outputs, numSamples);
     else
-        renderSamples<1> (lanes, clamped, history, splitA, splitB, outputs, numSamples);
+        renderSamples<1> (lanes, clamped, history, splitEntries, outputs, numSamples);
 
     storeLanes (lanes, persons, clamped.population);
 }

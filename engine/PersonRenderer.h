@@ -30,8 +30,8 @@ struct SplitterHistory
     int writeIndex = 0;
 };
 
-/** The persons over a stretch of samples. For each sample: stores the splitter outputs in
-    the rings, renormalises the oscillators where the ring position is a multiple of
+/** The persons over a stretch of samples. For each sample: stores the splitter outputs (four
+    per sample: left A, left B, right A, right B) in the rings, renormalises the oscillators where the ring position is a multiple of
     renormalisationPeriod, moves the delay and pitch modulators and read positions of every
     person below the population, and writes to each output channel the sum of the heard persons' delayed,
     interpolated, frequency-shifted reads, each scaled by its gain, fade and pan (a delay
@@ -39,5 +39,4 @@ struct SplitterHistory
 
     persons holds at least population records (at most maxPersons); numChannels is 1 or 2. */
 void renderEnsemble (PersonState* persons, const EnsembleSettings& settings, SplitterHistory& history,
-                     const float* const* splitA, const float* const* splitB,
-                     float* const* outputs, int numChannels, int numSamples) noexcept;
+                     const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept;

@@ -3,7 +3,9 @@
 #include "InstructionSets.h"
 
 #include "engine/EngineKernels.h"
+#include "engine/HilbertSplitter.h"
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -75,3 +77,38 @@ TEST_P (SpreadKernel, RunsEveryLineAsItsPlainStep)
 }
 
 VELMORA_FOR_EACH_INSTRUCTION_SET (SpreadKernel);
+
+// Both channels' four chains at once, with the state in registers, against the plain step of
+// each channel, over stretches of any length.
+TEST (SplitterKernel, RunsTheFourChainsAsThePlainStep)
+{
+    HilbertSplitter stepped, run;
+    stepped.prepare (48000.0f);
+    run.prepare (48000.0f);
+
+    const auto left = noise (5000, 5);
+    const auto right = noise (5000, 6);
+    alignas (16) float entries[4 * 300];
+    std::minstd_rand random (7);
+
+    for (int start = 0; start < 5000;)
+    {
+        const int n = std::min (5000 - start, 1 + (int) (random() % 300));
+        run.processStretch (left.data() + start, right.data() + start, entries, n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            float expected[4];
+            stepped.process (0, left[(size_t) (start + i)], &expected[0], &expected[1]);
+            stepped.process (1, right[(size_t) (start + i)], &expected[2], &expected[3]);
+
+            for (int lane = 0; lane < 4; ++lane)
+                ASSERT_EQ (entries[4 * i + lane], expected[lane]) << "sample " << start + i << ", lane " << lane;
+        }
+
+        start += n;
+    }
+
+    EXPECT_EQ (std::memcmp (run.xOld, stepped.xOld, sizeof (run.xOld)), 0);
+    EXPECT_EQ (std::memcmp (run.yOld, stepped.yOld, sizeof (run.yOld)), 0);
+}

@@ -63,7 +63,7 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
                 for (auto& line : p.allpassBanks[c])
                     x = line.processSample (x) + 1.0e-10f;
 
-            p.splitters[c].process (x + 1.0e-10f, &h.a[c][h.writeIndex], &h.b[c][h.writeIndex]);
+            p.splitters.process (c, x + 1.0e-10f, &h.a[c][h.writeIndex], &h.b[c][h.writeIndex]);
 
             if (h.writeIndex == 0)
             {
