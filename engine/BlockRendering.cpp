@@ -136,8 +136,10 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
 
         renderEnsemble (persons, settings, history, stretchEntries, out, numChannels, n);
 
-        for (int c = 0; c < numChannels; ++c)
-            bassCutFilters[c].processStretch (out[c], n, outputGain);
+        if (numChannels > 1)
+            cutBassOfBoth (bassCutFilters, out[0], out[1], n, outputGain);
+        else
+            bassCutFilters[0].processStretch (out[0], n, outputGain);
     }
 }
 
