@@ -134,7 +134,7 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
 
         float* out[2] = { outputs[0] + offset, numChannels > 1 ? outputs[1] + offset : nullptr };
 
-        renderEnsemble (persons, settings, history, stretchEntries, out, numChannels, n);
+        kernels->renderEnsemble (persons, settings, history, stretchEntries, out, numChannels, n);
 
         if (numChannels > 1)
             cutBassOfBoth (bassCutFilters, out[0], out[1], n, outputGain);

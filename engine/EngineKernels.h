@@ -2,6 +2,7 @@
 
 #include "engine/AllpassDelay.h"
 #include "engine/InstructionSet.h"
+#include "engine/PersonRenderer.h"
 
 /** The kernels that are built once per instruction set, each in its own translation unit
     (KernelsSse2.cpp, KernelsAvx2.cpp) with that set's compiler flags. All versions give the
@@ -12,6 +13,10 @@ struct EngineKernels
 
     /** kernels::runAllpassBank. */
     void (*runAllpassBank) (AllpassDelay (&bank)[8], float* samples, int numSamples) noexcept;
+
+    /** kernels::renderEnsemble. */
+    void (*renderEnsemble) (PersonLanes& persons, const EnsembleSettings& settings, SplitterHistory& history,
+                            const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept;
 };
 
 /** The kernels of a set that this machine runs (canRun). */

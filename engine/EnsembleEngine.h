@@ -5,8 +5,8 @@
 #include "engine/ChaosRandom.h"
 #include "engine/EngineKernels.h"
 #include "engine/HilbertSplitter.h"
+#include "engine/PersonLanes.h"
 #include "engine/PersonRenderer.h"
-#include "engine/PersonState.h"
 #include "engine/ReverbNetwork.h"
 
 #include <atomic>
@@ -109,7 +109,7 @@ public:
     float pitchAll = 0.5f;
     float pitchAllCoef = 0.0f;
     RateDependentControls controls[numPersons];
-    PersonState persons[numPersons];
+    PersonLanes persons;
     AllpassDelay allpassBanks[2][8];
     ChaosRandom spreadRandomState;
     HilbertSplitter splitters; // both channels
@@ -121,8 +121,8 @@ public:
     /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
     std::atomic<float> clipLevel { 0.0f };
 
-    // The splitter's output rings: history.size entries each and a guard entry, in one heap
-    // block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
+    // The splitter's output ring: history.size entries of four floats and a guard entry, in a
+    // heap block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
     SplitterHistory history;
     float* historyMemory = nullptr;
     int historyCapacity = 0; // ring entries the block holds room for

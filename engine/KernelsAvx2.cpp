@@ -5,10 +5,12 @@
 
 #include "engine/AllpassBank.h"
 #include "engine/EngineKernels.h"
+#include "engine/PersonKernel.h"
 
 extern const EngineKernels avx2Kernels;
 
 const EngineKernels avx2Kernels {
     InstructionSet::avx2,
     &kernels::runAllpassBank<xsimd::avx2>,
+    &kernels::renderEnsemble<xsimd::avx2>,
 };

@@ -2,10 +2,12 @@
 
 #include "engine/AllpassBank.h"
 #include "engine/EngineKernels.h"
+#include "engine/PersonKernel.h"
 
 extern const EngineKernels sse2Kernels;
 
 const EngineKernels sse2Kernels {
     InstructionSet::sse2,
     &kernels::runAllpassBank<xsimd::sse2>,
+    &kernels::renderEnsemble<xsimd::sse2>,
 };

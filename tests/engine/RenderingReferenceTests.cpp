@@ -93,14 +93,14 @@ struct StagedAndPlain
     {
         for (int j = 0; j < EnsembleEngine::numPersons; ++j)
         {
-            const auto& x = staged.engine.persons[j];
-            const auto& y = plain.engine.persons[j];
-            EXPECT_EQ (x.currentDelay, y.currentDelay) << "person " << j;
-            EXPECT_EQ (x.fade, y.fade) << "person " << j;
-            EXPECT_EQ (x.fadeStep, y.fadeStep) << "person " << j;
-            EXPECT_EQ (x.shiftSin, y.shiftSin) << "person " << j;
-            EXPECT_EQ (x.delayLfoCos, y.delayLfoCos) << "person " << j;
-            EXPECT_EQ (x.readIndex, y.readIndex) << "person " << j;
+            const auto& x = staged.engine.persons;
+            const auto& y = plain.engine.persons;
+            EXPECT_EQ (x.currentDelay[j], y.currentDelay[j]) << "person " << j;
+            EXPECT_EQ (x.fade[j], y.fade[j]) << "person " << j;
+            EXPECT_EQ (x.fadeStep[j], y.fadeStep[j]) << "person " << j;
+            EXPECT_EQ (x.shiftSin[j], y.shiftSin[j]) << "person " << j;
+            EXPECT_EQ (x.delayLfoCos[j], y.delayLfoCos[j]) << "person " << j;
+            EXPECT_EQ (x.readIndex[j], y.readIndex[j]) << "person " << j;
         }
     }
 };

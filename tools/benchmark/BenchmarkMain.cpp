@@ -3,12 +3,14 @@
 // and the real-time factor (seconds of audio per second of CPU time on one thread); per block
 // size, the fixed cost (no person) and the cost of each further person, the slope of a
 // least-squares line through the counts from 1 to 60. One table for each instruction set that
-// the machine runs, or for those named on the command line ("sse2", "avx2").
+// the machine runs, or for those named on the command line ("sse2", "avx2"); --runs N takes the
+// best of N runs instead of five.
 
 #include "core/VelmoraAudioProcessor.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iomanip>
@@ -21,7 +23,7 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr double secondsOfAudio = 10.0;
-constexpr int repeats = 5; // the best of these runs counts: other work on the machine only adds
+constexpr int defaultRuns = 5; // the best of these runs counts: other work on the machine only adds
 constexpr int personCounts[] = { 0, 1, 4, 8, 10, 30, 60 };
 constexpr int blockSizes[] = { 32, 512 };
 
@@ -111,7 +113,7 @@ double slope (const std::vector<double>& x, const std::vector<double>& y)
 }
 
 /** Prints the table of one instruction set. */
-void measure (InstructionSet set, const juce::AudioBuffer<float>& noise)
+void measure (InstructionSet set, int runs, const juce::AudioBuffer<float>& noise)
 {
     // Every configuration once per round, so that a slow moment of the machine spoils one
     // round of all of them rather than every run of one.
@@ -119,13 +121,13 @@ void measure (InstructionSet set, const juce::AudioBuffer<float>& noise)
     double best[std::size (blockSizes)][numCounts];
     std::fill (&best[0][0], &best[0][0] + std::size (blockSizes) * numCounts, 1.0e30);
 
-    for (int round = 0; round < repeats; ++round)
+    for (int round = 0; round < runs; ++round)
         for (size_t b = 0; b < std::size (blockSizes); ++b)
             for (int k = 0; k < numCounts; ++k)
                 best[b][k] = std::min (best[b][k], nanosecondsPerSample (set, personCounts[k], blockSizes[b], noise));
 
     std::cout << nameOf (set) << " kernels, 48 kHz stereo noise, spread 0.3, reverb wet 0.5 size 0.5, "
-              << secondsOfAudio << " s of audio per run, best of " << repeats << " runs, this thread's CPU time\n\n"
+              << secondsOfAudio << " s of audio per run, best of " << runs << " runs, this thread's CPU time\n\n"
               << " block  persons  ns per sample  real-time factor\n";
 
     for (size_t b = 0; b < std::size (blockSizes); ++b)
@@ -156,18 +158,25 @@ void measure (InstructionSet set, const juce::AudioBuffer<float>& noise)
 int main (int argc, char** argv)
 {
     std::vector<InstructionSet> sets;
+    int runs = defaultRuns;
 
     for (int a = 1; a < argc; ++a)
     {
-        const std::string name = argv[a];
+        const std::string option = argv[a];
 
-        if (name != "sse2" && name != "avx2")
+        if (option == "sse2" || option == "avx2")
         {
-            std::cerr << "usage: velmora_benchmark [sse2] [avx2]\n";
+            sets.push_back (option == "avx2" ? InstructionSet::avx2 : InstructionSet::sse2);
+        }
+        else if (option == "--runs" && a + 1 < argc && std::atoi (argv[a + 1]) > 0)
+        {
+            runs = std::atoi (argv[++a]);
+        }
+        else
+        {
+            std::cerr << "usage: velmora_benchmark [sse2] [avx2] [--runs N]\n";
             return 2;
         }
-
-        sets.push_back (name == "avx2" ? InstructionSet::avx2 : InstructionSet::sse2);
     }
 
     if (sets.empty())
@@ -179,7 +188,7 @@ int main (int argc, char** argv)
     for (const auto set : sets)
     {
         if (canRun (set))
-            measure (set, noise);
+            measure (set, runs, noise);
         else
             std::cout << "This machine does not run " << nameOf (set) << ".\n\n";
     }

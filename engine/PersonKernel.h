@@ -1,0 +1,363 @@
+#pragma once
+
+#include "engine/PersonRenderer.h"
+
+#include <xsimd/xsimd.hpp>
+
+#include <immintrin.h> // the AVX2 read's intrinsics are declared in every translation unit
+#include <cstring>
+#include <type_traits>
+
+// Kernel template: included by the translation units that build the kernels for one
+// instruction set each (KernelsSse2.cpp, KernelsAvx2.cpp). A group is one vector of persons:
+// four with SSE2, eight with AVX2. Every person's state takes the same steps in the same order
+// in every set and in the plain reference, so it agrees bit for bit; only the sums over the
+// persons are added in another order.
+
+// The steps below run for every group and every sample; they are forced inline because a call
+// would cost about as much as the step itself.
+#define VELMORA_ALWAYS_INLINE inline __attribute__ ((always_inline))
+
+namespace kernels
+{
+namespace ensemble
+{
+template <class Arch>
+using Floats = xsimd::batch<float, Arch>;
+
+template <class Arch>
+using Ints = xsimd::batch<int32_t, Arch>;
+
+template <class Arch>
+VELMORA_ALWAYS_INLINE Floats<Arch> load (const float* lanes) noexcept
+{
+    return Floats<Arch>::load_aligned (lanes);
+}
+
+template <class Arch>
+VELMORA_ALWAYS_INLINE Ints<Arch> load (const int* lanes) noexcept
+{
+    return Ints<Arch>::load_aligned (lanes);
+}
+
+/** A group in which every person moves: every lane takes its new value. */
+template <class Arch>
+struct WholeGroup
+{
+    template <class T>
+    VELMORA_ALWAYS_INLINE T keep (T next, T) const noexcept { return next; }
+
+    VELMORA_ALWAYS_INLINE Floats<Arch> heard (Floats<Arch> x) const noexcept { return x; }
+};
+
+/** The last group, in which only the lanes below the population move: the others keep their
+    values and add nothing. */
+template <class Arch>
+struct PartGroup
+{
+    xsimd::batch_bool<float, Arch> moving;
+
+    VELMORA_ALWAYS_INLINE Floats<Arch> keep (Floats<Arch> next, Floats<Arch> old) const noexcept
+    {
+        return xsimd::select (moving, next, old);
+    }
+
+    VELMORA_ALWAYS_INLINE Ints<Arch> keep (Ints<Arch> next, Ints<Arch> old) const noexcept
+    {
+        return xsimd::select (xsimd::bool_cast (moving), next, old);
+    }
+
+    VELMORA_ALWAYS_INLINE Floats<Arch> heard (Floats<Arch> x) const noexcept
+    {
+        return xsimd::select (moving, x, Floats<Arch> (0.0f));
+    }
+};
+
+/** The read of a group in both channels, interpolated between the two taps, not yet shifted:
+    one vector per splitter output (left A, left B, right A, right B), a person per lane. */
+template <class Arch>
+struct GroupRead
+{
+    Floats<Arch> leftA, leftB, rightA, rightB;
+};
+
+/** Each person's two taps are one entry each (16 bytes: a tap of all four splitter outputs);
+    each is interpolated as a whole with the person's fraction, then four persons' reads are
+    turned into one vector per splitter output by a 4 x 4 transpose. With AVX2, person q sits
+    in the low half and person q + 4 in the high half of a register and the transpose runs in
+    both halves at once, so the persons stay in lane order. */
+template <class Arch>
+VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (const SplitterHistory& history, const int* readIndex,
+                                               Floats<Arch> frac) noexcept
+{
+    if constexpr (std::is_same_v<Arch, xsimd::avx2>)
+    {
+        __m256 x[4];
+
+        for (int q = 0; q < 4; ++q)
+        {
+            const float* const low = history.entry (readIndex[q]);
+            const float* const high = history.entry (readIndex[q + 4]);
+            const __m256 older = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low)), _mm_loadu_ps (high), 1);
+            const __m256 newer = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low + 4)), _mm_loadu_ps (high + 4), 1);
+            const __m256 f = _mm256_permute_ps (frac, 0x55 * q); // fractions of persons q and q + 4
+            x[q] = _mm256_add_ps (newer, _mm256_mul_ps (f, _mm256_sub_ps (older, newer)));
+        }
+
+        const __m256 t0 = _mm256_unpacklo_ps (x[0], x[1]);
+        const __m256 t1 = _mm256_unpacklo_ps (x[2], x[3]);
+        const __m256 t2 = _mm256_unpackhi_ps (x[0], x[1]);
+        const __m256 t3 = _mm256_unpackhi_ps (x[2], x[3]);
+        return { _mm256_shuffle_ps (t0, t1, 0x44), _mm256_shuffle_ps (t0, t1, 0xEE),
+                 _mm256_shuffle_ps (t2, t3, 0x44), _mm256_shuffle_ps (t2, t3, 0xEE) };
+    }
+    else
+    {
+        static_assert (std::is_same_v<Arch, xsimd::sse2>);
+        __m128 x[4];
+
+        for (int q = 0; q < 4; ++q)
+        {
+            const float* const entry = history.entry (readIndex[q]);
+            const __m128 older = _mm_loadu_ps (entry);
+            const __m128 newer = _mm_loadu_ps (entry + 4);
+            const __m128 f = _mm_shuffle_ps (frac, frac, 0x55 * q);
+            x[q] = _mm_add_ps (newer, _mm_mul_ps (f, _mm_sub_ps (older, newer)));
+        }
+
+        _MM_TRANSPOSE4_PS (x[0], x[1], x[2], x[3]);
+        return { x[0], x[1], x[2], x[3] };
+    }
+}
+
+/** One first-order step of a group's oscillators (s, c) towards the unit ellipse of their
+    rotation with coefficient k, on which s^2 + c^2 - k s c stays 1. */
+template <class Arch, class Group>
+VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arch> k, const Group& group) noexcept
+{
+    const auto s = load<Arch> (sines);
+    const auto c = load<Arch> (cosines);
+    const auto g = (Floats<Arch> (3.0f) - (s * s + c * c - k * s * c)) * Floats<Arch> (0.5f);
+    group.keep (s * g, s).store_aligned (sines);
+    group.keep (c * g, c).store_aligned (cosines);
+}
+
+/** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
+    shift oscillator's changes with every pitch-modulation step and every change of a shift, so
+    under automation its level would drift without bound; the modulators' change with their
+    speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
+    coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
+template <class Arch, class Group>
+VELMORA_ALWAYS_INLINE void renormaliseOscillators (PersonLanes& p, int j, Floats<Arch> pitchAllCoef, const Group& group) noexcept
+{
+    const auto k = load<Arch> (p.pitchModDepth + j) * load<Arch> (p.pitchLfoSin + j) + load<Arch> (p.shiftCoef + j) + pitchAllCoef;
+    renormalise<Arch> (p.shiftSin + j, p.shiftCos + j, k, group);
+    renormalise<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j), group);
+    renormalise<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j), group);
+}
+
+/** A group's oscillator values. */
+template <class Arch>
+struct Oscillators
+{
+    Floats<Arch> sin, cos;
+};
+
+/** One coupled-form step of a group's oscillators with coefficient k: the sine moves by
+    -k times the cosine, then the cosine by k times the new sine. Returns the new values. */
+template <class Arch, class Group>
+VELMORA_ALWAYS_INLINE Oscillators<Arch> rotate (float* sines, float* cosines, Floats<Arch> k, const Group& group) noexcept
+{
+    const auto sin = load<Arch> (sines);
+    const auto cos = load<Arch> (cosines);
+    const auto nextSin = sin - k * cos;
+    const auto nextCos = cos + k * nextSin;
+    group.keep (nextSin, sin).store_aligned (sines);
+    group.keep (nextCos, cos).store_aligned (cosines);
+    return { nextSin, nextCos };
+}
+
+/** One sample of a group's modulators: both turn by their coupled-form step, and the modulated
+    delay, at least 1 sample (also in place of a value that is not a number), gives the read
+    position and the fraction between its two taps. */
+template <class Arch, class Group>
+VELMORA_ALWAYS_INLINE void moveModulators (PersonLanes& p, int j, Ints<Arch> writeIndex, Ints<Arch> mask, const Group& group) noexcept
+{
+    const auto delay = rotate<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j), group);
+    rotate<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j), group);
+
+    // max returns its second operand where the first is not a number.
+    const auto d = xsimd::max (delay.sin * load<Arch> (p.delayModDepth + j) + xsimd::to_float (load<Arch> (p.currentDelay + j)),
+                               Floats<Arch> (1.0f));
+    const auto whole = xsimd::to_int (d); // toward zero
+    group.keep (d - xsimd::to_float (whole), load<Arch> (p.delayFrac + j)).store_aligned (p.delayFrac + j);
+    group.keep ((writeIndex - whole) & mask, load<Arch> (p.readIndex + j)).store_aligned (p.readIndex + j);
+}
+
+/** One sample of a group of heard persons, added to the channel sums: the shift oscillator
+    turns by its own coefficient plus the pitch modulation and the common shift; the read is
+    shifted and scaled by gain, fade and pan. Then each fade moves on; at the bottom of a
+    delay-change fade the new delay is swapped in. */
+template <class Arch, int numChannels, class Group>
+VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pitchAllCoef, Floats<Arch> fadeRate,
+                                         const SplitterHistory& history, Floats<Arch>& left, Floats<Arch>& right,
+                                         const Group& group) noexcept
+{
+    using F = Floats<Arch>;
+
+    const auto k = load<Arch> (p.pitchModDepth + j) * load<Arch> (p.pitchLfoSin + j) + load<Arch> (p.shiftCoef + j) + pitchAllCoef;
+    const auto [s, c] = rotate<Arch> (p.shiftSin + j, p.shiftCos + j, k, group);
+
+    const auto fade = load<Arch> (p.fade + j);
+    const auto m = load<Arch> (p.gain + j) * fade;
+    const auto read = readGroup<Arch> (history, p.readIndex + j, load<Arch> (p.delayFrac + j));
+
+    left = left + group.heard (load<Arch> (p.panLeft + j) * m * (s * read.leftA + c * read.leftB));
+
+    if constexpr (numChannels == 2)
+        right = right + group.heard (load<Arch> (p.panRight + j) * m * (s * read.rightA + c * read.rightB));
+
+    // A fade that does not move stays exactly where it is, since adding 0 changes nothing.
+    const auto step = load<Arch> (p.fadeStep + j);
+    const auto moving = step != F (0.0f);
+    const auto next = fade + step;
+    const auto swap = moving & (next < F (0.0f));
+    const auto top = moving & (next > F (1.0f));
+    const auto currentDelay = load<Arch> (p.currentDelay + j);
+
+    group.keep (xsimd::select (swap, fadeRate, xsimd::select (top, F (0.0f), step)), step).store_aligned (p.fadeStep + j);
+    group.keep (xsimd::select (xsimd::bool_cast (swap), load<Arch> (p.targetDelay + j), currentDelay), currentDelay)
+        .store_aligned (p.currentDelay + j);
+    group.keep (xsimd::select (top, F (1.0f), next), fade).store_aligned (p.fade + j);
+}
+
+/** The same step for one person alone (the person heard in solo). */
+template <class Arch, int numChannels>
+VELMORA_ALWAYS_INLINE void addHeardPerson (PersonLanes& p, int j, float pitchAllCoef, float fadeRate,
+                                          const SplitterHistory& history, float (&sums)[2]) noexcept
+{
+    const float k = p.pitchModDepth[j] * p.pitchLfoSin[j] + p.shiftCoef[j] + pitchAllCoef;
+    const float s = p.shiftSin[j] - k * p.shiftCos[j];
+    const float c = p.shiftCos[j] + k * s;
+    p.shiftSin[j] = s;
+    p.shiftCos[j] = c;
+
+    const float m = p.gain[j] * p.fade[j];
+    const float frac = p.delayFrac[j];
+    const float* const older = history.entry (p.readIndex[j]);
+    const float* const newer = older + 4;
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const float a = newer[2 * ch] + frac * (older[2 * ch] - newer[2 * ch]);
+        const float b = newer[2 * ch + 1] + frac * (older[2 * ch + 1] - newer[2 * ch + 1]);
+        const float pan = ch == 0 ? p.panLeft[j] : p.panRight[j];
+        sums[ch] += pan * m * (s * a + c * b);
+    }
+
+    if (p.fadeStep[j] != 0.0f)
+    {
+        const float next = p.fade[j] + p.fadeStep[j];
+
+        if (next < 0.0f)
+        {
+            p.fadeStep[j] = fadeRate;
+            p.currentDelay[j] = p.targetDelay[j];
+        }
+        else if (next > 1.0f)
+        {
+            p.fadeStep[j] = 0.0f;
+        }
+
+        p.fade[j] = next > 1.0f ? 1.0f : next;
+    }
+}
+
+template <class Arch, int numChannels>
+void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHistory& history,
+                    const float* splitEntries, float* const* outputs, int numSamples) noexcept
+{
+    using F = Floats<Arch>;
+    using I = Ints<Arch>;
+    constexpr int width = (int) F::size;
+
+    const int population = settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population);
+    const int wholeGroupLanes = population - population % width;
+    const bool hasPartGroup = wholeGroupLanes < population;
+    const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < population;
+
+    alignas (32) static constexpr int laneNumbers[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    const WholeGroup<Arch> whole;
+    const PartGroup<Arch> part { xsimd::to_float (load<Arch> (laneNumbers) + I (wholeGroupLanes)) < F ((float) population) };
+
+    const F pitchAllCoef (settings.pitchAllCoef);
+    const F fadeRate (settings.fadeStep);
+    const I mask (history.mask);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const int w = history.writeIndex;
+        std::memcpy (history.entry (w), splitEntries + 4 * i, 4 * sizeof (float));
+
+        if (w == 0)
+            std::memcpy (history.entry (history.size), history.entry (0), 4 * sizeof (float));
+
+        if ((w & (renormalisationPeriod - 1)) == 0)
+        {
+            for (int j = 0; j < wholeGroupLanes; j += width)
+                renormaliseOscillators<Arch> (p, j, pitchAllCoef, whole);
+
+            if (hasPartGroup)
+                renormaliseOscillators<Arch> (p, wholeGroupLanes, pitchAllCoef, part);
+        }
+
+        // All modulators first, then the heard persons. (Moving a group just before hearing
+        // it would give the same bits, but its read positions, just stored, would be read
+        // back at once, which stalls.)
+        const I writeIndex (w);
+
+        for (int j = 0; j < wholeGroupLanes; j += width)
+            moveModulators<Arch> (p, j, writeIndex, mask, whole);
+
+        if (hasPartGroup)
+            moveModulators<Arch> (p, wholeGroupLanes, writeIndex, mask, part);
+
+        float sums[2] = { 0.0f, 0.0f };
+
+        if (! settings.solo)
+        {
+            F left (0.0f), right (0.0f);
+
+            for (int j = 0; j < wholeGroupLanes; j += width)
+                addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, history, left, right, whole);
+
+            if (hasPartGroup)
+                addHeardGroup<Arch, numChannels> (p, wholeGroupLanes, pitchAllCoef, fadeRate, history, left, right, part);
+
+            sums[0] = xsimd::hadd (left);
+            sums[1] = xsimd::hadd (right);
+        }
+        else if (soloHeard)
+        {
+            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, sums);
+        }
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][i] = sums[ch];
+
+        history.writeIndex = (w + 1) & history.mask;
+    }
+}
+} // namespace ensemble
+
+/** The persons over a stretch (see PersonRenderer.h); numChannels is 1 or 2. */
+template <class Arch>
+void renderEnsemble (PersonLanes& persons, const EnsembleSettings& settings, SplitterHistory& history,
+                     const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept
+{
+    if (numChannels >= 2)
+        ensemble::renderSamples<Arch, 2> (persons, settings, history, splitEntries, outputs, numSamples);
+    else
+        ensemble::renderSamples<Arch, 1> (persons, settings, history, splitEntries, outputs, numSamples);
+}
+} // namespace kernels
