@@ -16,12 +16,4 @@ struct BassCutFilter
         lastOutput = y;
         return y;
     }
-
-    /** Filters a stretch in place, each output scaled by gain. */
-    void processStretch (float* samples, int numSamples, float gain) noexcept;
 };
-
-/** Filters a stretch of both channels in place, each output scaled by gain: the two filters
-    side by side in two lanes of a vector, so that one chain of steps serves both. Equal bit
-    for bit to process on each channel, sample by sample. */
-void cutBassOfBoth (BassCutFilter (&filters)[2], float* left, float* right, int numSamples, float gain) noexcept;

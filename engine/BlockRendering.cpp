@@ -110,6 +110,11 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
     settings.personSelected = personSelected;
     settings.pitchAllCoef = pitchAllCoef;
     settings.fadeStep = mapping::delayFadeStep (sampleRate);
+    settings.outputGain = outputGain;
+
+    EnsembleStretch stretch;
+    stretch.splitEntries = stretchEntries;
+    stretch.numChannels = numChannels;
 
     for (int done = 0; done < numSamples; done += stretchSize)
     {
@@ -132,14 +137,10 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
         // One channel: the right chains take the left input too, and nothing reads them.
         splitters.processStretch (stretchInput[0], stretchInput[numChannels - 1], stretchEntries, n);
 
-        float* out[2] = { outputs[0] + offset, numChannels > 1 ? outputs[1] + offset : nullptr };
-
-        kernels->renderEnsemble (persons, settings, history, stretchEntries, out, numChannels, n);
-
-        if (numChannels > 1)
-            cutBassOfBoth (bassCutFilters, out[0], out[1], n, outputGain);
-        else
-            bassCutFilters[0].processStretch (out[0], n, outputGain);
+        stretch.outputs[0] = outputs[0] + offset;
+        stretch.outputs[1] = numChannels > 1 ? outputs[1] + offset : nullptr;
+        stretch.numSamples = n;
+        kernels->renderEnsemble (persons, settings, history, bassCutFilters, stretch);
     }
 }
 

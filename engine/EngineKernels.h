@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AllpassDelay.h"
+#include "engine/BassCutFilter.h"
 #include "engine/InstructionSet.h"
 #include "engine/PersonRenderer.h"
 
@@ -16,7 +17,7 @@ struct EngineKernels
 
     /** kernels::renderEnsemble. */
     void (*renderEnsemble) (PersonLanes& persons, const EnsembleSettings& settings, SplitterHistory& history,
-                            const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept;
+                            BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept;
 };
 
 /** The kernels of a set that this machine runs (canRun). */

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BassCutFilter.h"
 #include "engine/PersonRenderer.h"
 
 #include <xsimd/xsimd.hpp>
@@ -40,36 +41,59 @@ VELMORA_ALWAYS_INLINE Ints<Arch> load (const int* lanes) noexcept
     return Ints<Arch>::load_aligned (lanes);
 }
 
-/** A group in which every person moves: every lane takes its new value. */
+/** A group in which every person is heard. */
 template <class Arch>
 struct WholeGroup
 {
-    template <class T>
-    VELMORA_ALWAYS_INLINE T keep (T next, T) const noexcept { return next; }
-
     VELMORA_ALWAYS_INLINE Floats<Arch> heard (Floats<Arch> x) const noexcept { return x; }
 };
 
-/** The last group, in which only the lanes below the population move: the others keep their
-    values and add nothing. */
+/** The last group, in which only the lanes below the population are heard. */
 template <class Arch>
 struct PartGroup
 {
     xsimd::batch_bool<float, Arch> moving;
 
-    VELMORA_ALWAYS_INLINE Floats<Arch> keep (Floats<Arch> next, Floats<Arch> old) const noexcept
-    {
-        return xsimd::select (moving, next, old);
-    }
-
-    VELMORA_ALWAYS_INLINE Ints<Arch> keep (Ints<Arch> next, Ints<Arch> old) const noexcept
-    {
-        return xsimd::select (xsimd::bool_cast (moving), next, old);
-    }
-
     VELMORA_ALWAYS_INLINE Floats<Arch> heard (Floats<Arch> x) const noexcept
     {
         return xsimd::select (moving, x, Floats<Arch> (0.0f));
+    }
+};
+
+/** The lanes of the last group past the population stand still: they run along with the
+    group through the stretch, adding nothing, and get back what they held after it. */
+template <class Arch>
+struct StandingLanes
+{
+    static constexpr int numFloatFields = 9;
+    static constexpr int numIntFields = 2;
+
+    float* const floatFields[numFloatFields];
+    int* const intFields[numIntFields];
+    const xsimd::batch_bool<float, Arch> moving;
+    Floats<Arch> heldFloats[numFloatFields];
+    Ints<Arch> heldInts[numIntFields];
+
+    StandingLanes (PersonLanes& p, int j, xsimd::batch_bool<float, Arch> movingLanes) noexcept
+        : floatFields { p.delayLfoSin + j, p.delayLfoCos + j, p.pitchLfoSin + j, p.pitchLfoCos + j, p.shiftSin + j,
+                        p.shiftCos + j, p.fade + j, p.fadeStep + j, p.delayFrac + j },
+          intFields { p.currentDelay + j, p.readIndex + j },
+          moving (movingLanes)
+    {
+        for (int f = 0; f < numFloatFields; ++f)
+            heldFloats[f] = load<Arch> (floatFields[f]);
+
+        for (int f = 0; f < numIntFields; ++f)
+            heldInts[f] = load<Arch> (intFields[f]);
+    }
+
+    void restore() const noexcept
+    {
+        for (int f = 0; f < numFloatFields; ++f)
+            xsimd::select (moving, load<Arch> (floatFields[f]), heldFloats[f]).store_aligned (floatFields[f]);
+
+        for (int f = 0; f < numIntFields; ++f)
+            xsimd::select (xsimd::bool_cast (moving), load<Arch> (intFields[f]), heldInts[f]).store_aligned (intFields[f]);
     }
 };
 
@@ -132,14 +156,14 @@ VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (const SplitterHistory& history,
 
 /** One first-order step of a group's oscillators (s, c) towards the unit ellipse of their
     rotation with coefficient k, on which s^2 + c^2 - k s c stays 1. */
-template <class Arch, class Group>
-VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arch> k, const Group& group) noexcept
+template <class Arch>
+VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arch> k) noexcept
 {
     const auto s = load<Arch> (sines);
     const auto c = load<Arch> (cosines);
     const auto g = (Floats<Arch> (3.0f) - (s * s + c * c - k * s * c)) * Floats<Arch> (0.5f);
-    group.keep (s * g, s).store_aligned (sines);
-    group.keep (c * g, c).store_aligned (cosines);
+    (s * g).store_aligned (sines);
+    (c * g).store_aligned (cosines);
 }
 
 /** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
@@ -147,13 +171,13 @@ VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arc
     under automation its level would drift without bound; the modulators' change with their
     speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
     coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
-template <class Arch, class Group>
-VELMORA_ALWAYS_INLINE void renormaliseOscillators (PersonLanes& p, int j, Floats<Arch> pitchAllCoef, const Group& group) noexcept
+template <class Arch>
+VELMORA_ALWAYS_INLINE void renormaliseOscillators (PersonLanes& p, int j, Floats<Arch> pitchAllCoef) noexcept
 {
     const auto k = load<Arch> (p.pitchModDepth + j) * load<Arch> (p.pitchLfoSin + j) + load<Arch> (p.shiftCoef + j) + pitchAllCoef;
-    renormalise<Arch> (p.shiftSin + j, p.shiftCos + j, k, group);
-    renormalise<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j), group);
-    renormalise<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j), group);
+    renormalise<Arch> (p.shiftSin + j, p.shiftCos + j, k);
+    renormalise<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j));
+    renormalise<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j));
 }
 
 /** A group's oscillator values. */
@@ -165,33 +189,33 @@ struct Oscillators
 
 /** One coupled-form step of a group's oscillators with coefficient k: the sine moves by
     -k times the cosine, then the cosine by k times the new sine. Returns the new values. */
-template <class Arch, class Group>
-VELMORA_ALWAYS_INLINE Oscillators<Arch> rotate (float* sines, float* cosines, Floats<Arch> k, const Group& group) noexcept
+template <class Arch>
+VELMORA_ALWAYS_INLINE Oscillators<Arch> rotate (float* sines, float* cosines, Floats<Arch> k) noexcept
 {
     const auto sin = load<Arch> (sines);
     const auto cos = load<Arch> (cosines);
     const auto nextSin = sin - k * cos;
     const auto nextCos = cos + k * nextSin;
-    group.keep (nextSin, sin).store_aligned (sines);
-    group.keep (nextCos, cos).store_aligned (cosines);
+    nextSin.store_aligned (sines);
+    nextCos.store_aligned (cosines);
     return { nextSin, nextCos };
 }
 
 /** One sample of a group's modulators: both turn by their coupled-form step, and the modulated
     delay, at least 1 sample (also in place of a value that is not a number), gives the read
     position and the fraction between its two taps. */
-template <class Arch, class Group>
-VELMORA_ALWAYS_INLINE void moveModulators (PersonLanes& p, int j, Ints<Arch> writeIndex, Ints<Arch> mask, const Group& group) noexcept
+template <class Arch>
+VELMORA_ALWAYS_INLINE void moveModulators (PersonLanes& p, int j, Ints<Arch> writeIndex, Ints<Arch> mask) noexcept
 {
-    const auto delay = rotate<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j), group);
-    rotate<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j), group);
+    const auto delay = rotate<Arch> (p.delayLfoSin + j, p.delayLfoCos + j, load<Arch> (p.delayLfoCoef + j));
+    rotate<Arch> (p.pitchLfoSin + j, p.pitchLfoCos + j, load<Arch> (p.pitchLfoCoef + j));
 
     // max returns its second operand where the first is not a number.
     const auto d = xsimd::max (delay.sin * load<Arch> (p.delayModDepth + j) + xsimd::to_float (load<Arch> (p.currentDelay + j)),
                                Floats<Arch> (1.0f));
     const auto whole = xsimd::to_int (d); // toward zero
-    group.keep (d - xsimd::to_float (whole), load<Arch> (p.delayFrac + j)).store_aligned (p.delayFrac + j);
-    group.keep ((writeIndex - whole) & mask, load<Arch> (p.readIndex + j)).store_aligned (p.readIndex + j);
+    (d - xsimd::to_float (whole)).store_aligned (p.delayFrac + j);
+    ((writeIndex - whole) & mask).store_aligned (p.readIndex + j);
 }
 
 /** One sample of a group of heard persons, added to the channel sums: the shift oscillator
@@ -206,7 +230,7 @@ VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pi
     using F = Floats<Arch>;
 
     const auto k = load<Arch> (p.pitchModDepth + j) * load<Arch> (p.pitchLfoSin + j) + load<Arch> (p.shiftCoef + j) + pitchAllCoef;
-    const auto [s, c] = rotate<Arch> (p.shiftSin + j, p.shiftCos + j, k, group);
+    const auto [s, c] = rotate<Arch> (p.shiftSin + j, p.shiftCos + j, k);
 
     const auto fade = load<Arch> (p.fade + j);
     const auto m = load<Arch> (p.gain + j) * fade;
@@ -223,12 +247,11 @@ VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pi
     const auto next = fade + step;
     const auto swap = moving & (next < F (0.0f));
     const auto top = moving & (next > F (1.0f));
-    const auto currentDelay = load<Arch> (p.currentDelay + j);
 
-    group.keep (xsimd::select (swap, fadeRate, xsimd::select (top, F (0.0f), step)), step).store_aligned (p.fadeStep + j);
-    group.keep (xsimd::select (xsimd::bool_cast (swap), load<Arch> (p.targetDelay + j), currentDelay), currentDelay)
+    xsimd::select (swap, fadeRate, xsimd::select (top, F (0.0f), step)).store_aligned (p.fadeStep + j);
+    xsimd::select (xsimd::bool_cast (swap), load<Arch> (p.targetDelay + j), load<Arch> (p.currentDelay + j))
         .store_aligned (p.currentDelay + j);
-    group.keep (xsimd::select (top, F (1.0f), next), fade).store_aligned (p.fade + j);
+    xsimd::select (top, F (1.0f), next).store_aligned (p.fade + j);
 }
 
 /** The same step for one person alone (the person heard in solo). */
@@ -273,9 +296,40 @@ VELMORA_ALWAYS_INLINE void addHeardPerson (PersonLanes& p, int j, float pitchAll
     }
 }
 
+/** The sums over a group's lanes of both channels: left in lane 0, right in lane 1. */
+template <class Arch>
+VELMORA_ALWAYS_INLINE __m128 sumsOf (Floats<Arch> left, Floats<Arch> right) noexcept
+{
+    if constexpr (std::is_same_v<Arch, xsimd::avx2>)
+    {
+        const __m256 pairs = _mm256_hadd_ps (left, right); // per half: two sums of left, two of right
+        const __m128 halves = _mm_add_ps (_mm256_castps256_ps128 (pairs), _mm256_extractf128_ps (pairs, 1));
+        return _mm_hadd_ps (halves, halves);
+    }
+    else
+    {
+        const __m128 sums = _mm_add_ps (_mm_unpacklo_ps (left, right), _mm_unpackhi_ps (left, right));
+        return _mm_add_ps (sums, _mm_movehl_ps (sums, sums));
+    }
+}
+
+/** Both channels' bass cut side by side in the two low lanes, the memories in registers. */
+struct BassCutLanes
+{
+    __m128 coef, lastInput, lastOutput, gain;
+
+    VELMORA_ALWAYS_INLINE __m128 process (__m128 x) noexcept
+    {
+        const __m128 y = _mm_add_ps (_mm_mul_ps (coef, lastOutput), _mm_sub_ps (x, lastInput));
+        lastInput = x;
+        lastOutput = y;
+        return _mm_mul_ps (y, gain);
+    }
+};
+
 template <class Arch, int numChannels>
 void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHistory& history,
-                    const float* splitEntries, float* const* outputs, int numSamples) noexcept
+                    BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept
 {
     using F = Floats<Arch>;
     using I = Ints<Arch>;
@@ -283,46 +337,47 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
 
     const int population = settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population);
     const int wholeGroupLanes = population - population % width;
-    const bool hasPartGroup = wholeGroupLanes < population;
+    const int movingLanes = population == wholeGroupLanes ? population : wholeGroupLanes + width;
     const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < population;
 
     alignas (32) static constexpr int laneNumbers[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
     const WholeGroup<Arch> whole;
     const PartGroup<Arch> part { xsimd::to_float (load<Arch> (laneNumbers) + I (wholeGroupLanes)) < F ((float) population) };
+    const StandingLanes<Arch> standing (p, wholeGroupLanes < maxPersons ? wholeGroupLanes : 0, part.moving);
 
     const F pitchAllCoef (settings.pitchAllCoef);
     const F fadeRate (settings.fadeStep);
     const I mask (history.mask);
 
-    for (int i = 0; i < numSamples; ++i)
+    const auto& [leftCut, rightCut] = bassCut;
+    BassCutLanes cut { _mm_setr_ps (leftCut.coef, rightCut.coef, 0.0f, 0.0f),
+                       _mm_setr_ps (leftCut.lastInput, rightCut.lastInput, 0.0f, 0.0f),
+                       _mm_setr_ps (leftCut.lastOutput, rightCut.lastOutput, 0.0f, 0.0f),
+                       _mm_set1_ps (settings.outputGain) };
+
+    // The ring position in a local: the stores into the ring could otherwise be stores to it.
+    int w = history.writeIndex;
+
+    for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & history.mask)
     {
-        const int w = history.writeIndex;
-        std::memcpy (history.entry (w), splitEntries + 4 * i, 4 * sizeof (float));
+        std::memcpy (history.entry (w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
 
         if (w == 0)
             std::memcpy (history.entry (history.size), history.entry (0), 4 * sizeof (float));
 
         if ((w & (renormalisationPeriod - 1)) == 0)
-        {
-            for (int j = 0; j < wholeGroupLanes; j += width)
-                renormaliseOscillators<Arch> (p, j, pitchAllCoef, whole);
-
-            if (hasPartGroup)
-                renormaliseOscillators<Arch> (p, wholeGroupLanes, pitchAllCoef, part);
-        }
+            for (int j = 0; j < movingLanes; j += width)
+                renormaliseOscillators<Arch> (p, j, pitchAllCoef);
 
         // All modulators first, then the heard persons. (Moving a group just before hearing
         // it would give the same bits, but its read positions, just stored, would be read
         // back at once, which stalls.)
         const I writeIndex (w);
 
-        for (int j = 0; j < wholeGroupLanes; j += width)
-            moveModulators<Arch> (p, j, writeIndex, mask, whole);
+        for (int j = 0; j < movingLanes; j += width)
+            moveModulators<Arch> (p, j, writeIndex, mask);
 
-        if (hasPartGroup)
-            moveModulators<Arch> (p, wholeGroupLanes, writeIndex, mask, part);
-
-        float sums[2] = { 0.0f, 0.0f };
+        __m128 sums = _mm_setzero_ps();
 
         if (! settings.solo)
         {
@@ -331,33 +386,53 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
             for (int j = 0; j < wholeGroupLanes; j += width)
                 addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, history, left, right, whole);
 
-            if (hasPartGroup)
+            if (wholeGroupLanes < movingLanes)
                 addHeardGroup<Arch, numChannels> (p, wholeGroupLanes, pitchAllCoef, fadeRate, history, left, right, part);
 
-            sums[0] = xsimd::hadd (left);
-            sums[1] = xsimd::hadd (right);
+            sums = sumsOf<Arch> (left, right);
         }
         else if (soloHeard)
         {
-            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, sums);
+            float solo[2] = { 0.0f, 0.0f };
+            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, solo);
+            sums = _mm_setr_ps (solo[0], solo[1], 0.0f, 0.0f);
         }
 
-        for (int ch = 0; ch < numChannels; ++ch)
-            outputs[ch][i] = sums[ch];
+        // The bass cut and the output gain.
+        const __m128 out = cut.process (sums);
+        _mm_store_ss (stretch.outputs[0] + i, out);
 
-        history.writeIndex = (w + 1) & history.mask;
+        if constexpr (numChannels == 2)
+            _mm_store_ss (stretch.outputs[1] + i, _mm_shuffle_ps (out, out, 1));
+    }
+
+    history.writeIndex = w;
+
+    if (wholeGroupLanes < movingLanes)
+        standing.restore();
+
+    alignas (16) float memories[2][4];
+    _mm_store_ps (memories[0], cut.lastInput);
+    _mm_store_ps (memories[1], cut.lastOutput);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        bassCut[ch].lastInput = memories[0][ch];
+        bassCut[ch].lastOutput = memories[1][ch];
     }
 }
+
 } // namespace ensemble
 
-/** The persons over a stretch (see PersonRenderer.h); numChannels is 1 or 2. */
+/** The persons over a stretch, then the bass cut and the output gain (see PersonRenderer.h);
+    numChannels is 1 or 2. */
 template <class Arch>
 void renderEnsemble (PersonLanes& persons, const EnsembleSettings& settings, SplitterHistory& history,
-                     const float* splitEntries, float* const* outputs, int numChannels, int numSamples) noexcept
+                     BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept
 {
-    if (numChannels >= 2)
-        ensemble::renderSamples<Arch, 2> (persons, settings, history, splitEntries, outputs, numSamples);
+    if (stretch.numChannels >= 2)
+        ensemble::renderSamples<Arch, 2> (persons, settings, history, bassCut, stretch);
     else
-        ensemble::renderSamples<Arch, 1> (persons, settings, history, splitEntries, outputs, numSamples);
+        ensemble::renderSamples<Arch, 1> (persons, settings, history, bassCut, stretch);
 }
 } // namespace kernels

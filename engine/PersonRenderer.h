@@ -14,6 +14,16 @@ struct EnsembleSettings
     int personSelected = 0;
     float pitchAllCoef = 0.0f; // added to every heard person's shift coefficient
     float fadeStep = 0.0002f;  // mapping::delayFadeStep at the current rate
+    float outputGain = 0.0f;   // after the bass cut
+};
+
+/** One stretch for renderEnsemble: the splitter's entries in, the output channels out. */
+struct EnsembleStretch
+{
+    const float* splitEntries = nullptr; // four per sample
+    float* outputs[2] = {};              // numChannels of them (1 or 2)
+    int numChannels = 2;
+    int numSamples = 0;
 };
 
 /** The splitter's outputs as one ring of entries of four floats, in the splitter's lane order
@@ -31,10 +41,11 @@ struct SplitterHistory
     float* entry (int index) const noexcept { return entries + 4 * index; }
 };
 
-// renderEnsemble (EngineKernels): the persons over a stretch of samples. For each sample:
-// stores the splitter's entry in the ring, renormalises the oscillators where the ring position
+// renderEnsemble (EngineKernels): the persons over a stretch of samples. For each sample: stores
+// the splitter's entry in the ring, renormalises the oscillators where the ring position
 // is a multiple of renormalisationPeriod, moves the delay and pitch modulators and read
 // positions of every person below the population, and writes to each output channel the sum
 // of the heard persons' delayed, frequency-shifted reads, each scaled by its gain, fade and pan
-// (a delay change fades the person out, swaps the delay and fades it in again). A read takes
-// the two neighbouring entries of both splitter outputs, interpolates each, then shifts.
+// (a delay change fades the person out, swaps the delay and fades it in again), through the
+// channel's bass cut and scaled by the output gain. A read takes the two neighbouring entries
+// of both splitter outputs, interpolates each, then shifts.

@@ -2,7 +2,6 @@
 
 #include "InstructionSets.h"
 
-#include "engine/BassCutFilter.h"
 #include "engine/EngineKernels.h"
 #include "engine/HilbertSplitter.h"
 
@@ -112,48 +111,4 @@ TEST (SplitterKernel, RunsTheFourChainsAsThePlainStep)
 
     EXPECT_EQ (std::memcmp (run.xOld, stepped.xOld, sizeof (run.xOld)), 0);
     EXPECT_EQ (std::memcmp (run.yOld, stepped.yOld, sizeof (run.yOld)), 0);
-}
-
-// Both channels' bass cut side by side against each channel's plain step; one channel alone
-// keeps its filter's memories in locals over the stretch.
-TEST (BassCutKernel, FiltersBothChannelsAsThePlainStep)
-{
-    BassCutFilter stepped[2], run[2];
-
-    for (auto* filters : { stepped, run })
-    {
-        filters[0].coef = 0.9934758f;
-        filters[1].coef = 0.9869942f;
-    }
-
-    const std::vector<float> input[2] = { noise (3000, 8), noise (3000, 9) };
-    std::vector<float> expected[2] = { input[0], input[1] };
-
-    for (int c = 0; c < 2; ++c)
-        for (auto& x : expected[c])
-            x = stepped[c].process (x) * 0.7f;
-
-    auto left = input[0], right = input[1], alone = input[0];
-    BassCutFilter single = run[0];
-    std::minstd_rand random (10);
-
-    for (int start = 0; start < 3000;)
-    {
-        const int n = std::min (3000 - start, 1 + (int) (random() % 300));
-        cutBassOfBoth (run, left.data() + start, right.data() + start, n, 0.7f);
-        single.processStretch (alone.data() + start, n, 0.7f);
-        start += n;
-    }
-
-    EXPECT_EQ (left, expected[0]);
-    EXPECT_EQ (right, expected[1]);
-    EXPECT_EQ (alone, expected[0]);
-
-    for (int c = 0; c < 2; ++c)
-    {
-        EXPECT_EQ (run[c].lastInput, stepped[c].lastInput);
-        EXPECT_EQ (run[c].lastOutput, stepped[c].lastOutput);
-    }
-
-    EXPECT_EQ (single.lastOutput, stepped[0].lastOutput);
 }
