@@ -59,33 +59,39 @@ void HilbertSplitter::processStretch (const float* left, const float* right, flo
     // Four lanes: SSE2, whatever the machine; a wider vector would have nothing to fill it.
     using Lanes = xsimd::batch<float, xsimd::sse2>;
 
-    Lanes c[sectionsPerChain], x[sectionsPerChain], y[sectionsPerChain];
-
-    for (int s = 0; s < sectionsPerChain; ++s)
-    {
-        c[s] = Lanes::load_aligned (negCoef[s]);
-        x[s] = Lanes::load_aligned (xOld[s]);
-        y[s] = Lanes::load_aligned (yOld[s]);
-    }
+    // A section's previous input is the previous output of the section before it, so only the
+    // first section's is kept apart: coefficients and state fit the sixteen registers, and the
+    // recursions do not wait for memory. (Named one by one: the compiler keeps an array of
+    // them in memory.)
+    const Lanes c0 = Lanes::load_aligned (negCoef[0]), c1 = Lanes::load_aligned (negCoef[1]),
+                c2 = Lanes::load_aligned (negCoef[2]), c3 = Lanes::load_aligned (negCoef[3]),
+                c4 = Lanes::load_aligned (negCoef[4]), c5 = Lanes::load_aligned (negCoef[5]);
+    Lanes y0 = Lanes::load_aligned (yOld[0]), y1 = Lanes::load_aligned (yOld[1]), y2 = Lanes::load_aligned (yOld[2]),
+          y3 = Lanes::load_aligned (yOld[3]), y4 = Lanes::load_aligned (yOld[4]), y5 = Lanes::load_aligned (yOld[5]);
+    Lanes firstInput = Lanes::load_aligned (xOld[0]);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        Lanes u = _mm_shuffle_ps (_mm_load_ss (left + i), _mm_load_ss (right + i), 0); // L L R R
-
-        for (int s = 0; s < sectionsPerChain; ++s)
-        {
-            const Lanes out = (u - y[s]) * c[s] + x[s];
-            x[s] = u;
-            y[s] = out;
-            u = out;
-        }
-
-        u.store_aligned (entries + 4 * i);
+        const Lanes x = _mm_shuffle_ps (_mm_load_ss (left + i), _mm_load_ss (right + i), 0); // L L R R
+        const Lanes out0 = (x - y0) * c0 + firstInput;
+        const Lanes out1 = (out0 - y1) * c1 + y0;
+        const Lanes out2 = (out1 - y2) * c2 + y1;
+        const Lanes out3 = (out2 - y3) * c3 + y2;
+        const Lanes out4 = (out3 - y4) * c4 + y3;
+        const Lanes out5 = (out4 - y5) * c5 + y4;
+        firstInput = x;
+        y0 = out0, y1 = out1, y2 = out2, y3 = out3, y4 = out4, y5 = out5;
+        out5.store_aligned (entries + 4 * i);
     }
+
+    const Lanes y[sectionsPerChain] = { y0, y1, y2, y3, y4, y5 };
+    firstInput.store_aligned (xOld[0]);
 
     for (int s = 0; s < sectionsPerChain; ++s)
     {
-        x[s].store_aligned (xOld[s]);
         y[s].store_aligned (yOld[s]);
+
+        if (s > 0)
+            y[s - 1].store_aligned (xOld[s]);
     }
 }
