@@ -41,6 +41,13 @@ VELMORA_ALWAYS_INLINE Ints<Arch> load (const int* lanes) noexcept
     return Ints<Arch>::load_aligned (lanes);
 }
 
+/** SplitterHistory::entry, here again so that no shared inline function is built for AVX2. */
+template <class Arch>
+VELMORA_ALWAYS_INLINE float* entryAt (const SplitterHistory& history, int index) noexcept
+{
+    return history.entries + 4 * index;
+}
+
 /** A group in which every person is heard. */
 template <class Arch>
 struct WholeGroup
@@ -105,52 +112,58 @@ struct GroupRead
     Floats<Arch> leftA, leftB, rightA, rightB;
 };
 
-/** Each person's two taps are one entry each (16 bytes: a tap of all four splitter outputs);
-    each is interpolated as a whole with the person's fraction, then four persons' reads are
-    turned into one vector per splitter output by a 4 x 4 transpose. With AVX2, person q sits
-    in the low half and person q + 4 in the high half of a register and the transpose runs in
-    both halves at once, so the persons stay in lane order. */
+/** Person q's read, interpolated between its two taps (entries r and r + 1, 16 bytes each: a
+    tap of all four splitter outputs) as a whole with its fraction; with AVX2, person q + 4's
+    in the high half. */
+template <class Arch, int q>
+VELMORA_ALWAYS_INLINE auto interpolatedEntries (const SplitterHistory& history, const int* readIndex, Floats<Arch> frac) noexcept
+{
+    if constexpr (std::is_same_v<Arch, xsimd::avx2>)
+    {
+        const float* const low = entryAt<Arch> (history, readIndex[q]);
+        const float* const high = entryAt<Arch> (history, readIndex[q + 4]);
+        const __m256 older = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low)), _mm_loadu_ps (high), 1);
+        const __m256 newer = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low + 4)), _mm_loadu_ps (high + 4), 1);
+        const __m256 f = _mm256_permute_ps (frac, 0x55 * q); // fractions of persons q and q + 4
+        return _mm256_add_ps (newer, _mm256_mul_ps (f, _mm256_sub_ps (older, newer)));
+    }
+    else
+    {
+        static_assert (std::is_same_v<Arch, xsimd::sse2>);
+        const float* const entry = entryAt<Arch> (history, readIndex[q]);
+        const __m128 older = _mm_loadu_ps (entry);
+        const __m128 newer = _mm_loadu_ps (entry + 4);
+        const __m128 f = _mm_shuffle_ps (frac, frac, 0x55 * q);
+        return _mm_add_ps (newer, _mm_mul_ps (f, _mm_sub_ps (older, newer)));
+    }
+}
+
+/** The four persons' interpolated entries turned into one vector per splitter output by a
+    4 x 4 transpose. With AVX2, person q sits in the low half and person q + 4 in the high half
+    of a register and the transpose runs in both halves at once, so the persons stay in lane
+    order. */
 template <class Arch>
 VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (const SplitterHistory& history, const int* readIndex,
                                                Floats<Arch> frac) noexcept
 {
+    auto x0 = interpolatedEntries<Arch, 0> (history, readIndex, frac);
+    auto x1 = interpolatedEntries<Arch, 1> (history, readIndex, frac);
+    auto x2 = interpolatedEntries<Arch, 2> (history, readIndex, frac);
+    auto x3 = interpolatedEntries<Arch, 3> (history, readIndex, frac);
+
     if constexpr (std::is_same_v<Arch, xsimd::avx2>)
     {
-        __m256 x[4];
-
-        for (int q = 0; q < 4; ++q)
-        {
-            const float* const low = history.entry (readIndex[q]);
-            const float* const high = history.entry (readIndex[q + 4]);
-            const __m256 older = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low)), _mm_loadu_ps (high), 1);
-            const __m256 newer = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low + 4)), _mm_loadu_ps (high + 4), 1);
-            const __m256 f = _mm256_permute_ps (frac, 0x55 * q); // fractions of persons q and q + 4
-            x[q] = _mm256_add_ps (newer, _mm256_mul_ps (f, _mm256_sub_ps (older, newer)));
-        }
-
-        const __m256 t0 = _mm256_unpacklo_ps (x[0], x[1]);
-        const __m256 t1 = _mm256_unpacklo_ps (x[2], x[3]);
-        const __m256 t2 = _mm256_unpackhi_ps (x[0], x[1]);
-        const __m256 t3 = _mm256_unpackhi_ps (x[2], x[3]);
+        const __m256 t0 = _mm256_unpacklo_ps (x0, x1);
+        const __m256 t1 = _mm256_unpacklo_ps (x2, x3);
+        const __m256 t2 = _mm256_unpackhi_ps (x0, x1);
+        const __m256 t3 = _mm256_unpackhi_ps (x2, x3);
         return { _mm256_shuffle_ps (t0, t1, 0x44), _mm256_shuffle_ps (t0, t1, 0xEE),
                  _mm256_shuffle_ps (t2, t3, 0x44), _mm256_shuffle_ps (t2, t3, 0xEE) };
     }
     else
     {
-        static_assert (std::is_same_v<Arch, xsimd::sse2>);
-        __m128 x[4];
-
-        for (int q = 0; q < 4; ++q)
-        {
-            const float* const entry = history.entry (readIndex[q]);
-            const __m128 older = _mm_loadu_ps (entry);
-            const __m128 newer = _mm_loadu_ps (entry + 4);
-            const __m128 f = _mm_shuffle_ps (frac, frac, 0x55 * q);
-            x[q] = _mm_add_ps (newer, _mm_mul_ps (f, _mm_sub_ps (older, newer)));
-        }
-
-        _MM_TRANSPOSE4_PS (x[0], x[1], x[2], x[3]);
-        return { x[0], x[1], x[2], x[3] };
+        _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+        return { x0, x1, x2, x3 };
     }
 }
 
@@ -267,7 +280,7 @@ VELMORA_ALWAYS_INLINE void addHeardPerson (PersonLanes& p, int j, float pitchAll
 
     const float m = p.gain[j] * p.fade[j];
     const float frac = p.delayFrac[j];
-    const float* const older = history.entry (p.readIndex[j]);
+    const float* const older = entryAt<Arch> (history, p.readIndex[j]);
     const float* const newer = older + 4;
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -360,10 +373,10 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
 
     for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & history.mask)
     {
-        std::memcpy (history.entry (w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
+        std::memcpy (entryAt<Arch> (history, w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
 
         if (w == 0)
-            std::memcpy (history.entry (history.size), history.entry (0), 4 * sizeof (float));
+            std::memcpy (entryAt<Arch> (history, history.size), entryAt<Arch> (history, 0), 4 * sizeof (float));
 
         if ((w & (renormalisationPeriod - 1)) == 0)
             for (int j = 0; j < movingLanes; j += width)
