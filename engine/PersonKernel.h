@@ -41,11 +41,13 @@ VELMORA_ALWAYS_INLINE Ints<Arch> load (const int* lanes) noexcept
     return Ints<Arch>::load_aligned (lanes);
 }
 
-/** SplitterHistory::entry, here again so that no shared inline function is built for AVX2. */
+/** An entry of the ring (SplitterHistory::entry, here again so that no shared inline function
+    is built for AVX2). The ring's address is passed on in a local: every vector store may
+    alias memory of any type, and the history's field would be read again after each one. */
 template <class Arch>
-VELMORA_ALWAYS_INLINE float* entryAt (const SplitterHistory& history, int index) noexcept
+VELMORA_ALWAYS_INLINE float* entryAt (float* entries, int index) noexcept
 {
-    return history.entries + 4 * index;
+    return entries + 4 * (std::size_t) index; // positions are never negative
 }
 
 /** A group in which every person is heard. */
@@ -116,12 +118,12 @@ struct GroupRead
     tap of all four splitter outputs) as a whole with its fraction; with AVX2, person q + 4's
     in the high half. */
 template <class Arch, int q>
-VELMORA_ALWAYS_INLINE auto interpolatedEntries (const SplitterHistory& history, const int* readIndex, Floats<Arch> frac) noexcept
+VELMORA_ALWAYS_INLINE auto interpolatedEntries (float* entries, const int* readIndex, Floats<Arch> frac) noexcept
 {
     if constexpr (std::is_same_v<Arch, xsimd::avx2>)
     {
-        const float* const low = entryAt<Arch> (history, readIndex[q]);
-        const float* const high = entryAt<Arch> (history, readIndex[q + 4]);
+        const float* const low = entryAt<Arch> (entries, readIndex[q]);
+        const float* const high = entryAt<Arch> (entries, readIndex[q + 4]);
         const __m256 older = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low)), _mm_loadu_ps (high), 1);
         const __m256 newer = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (low + 4)), _mm_loadu_ps (high + 4), 1);
         const __m256 f = _mm256_permute_ps (frac, 0x55 * q); // fractions of persons q and q + 4
@@ -130,7 +132,7 @@ VELMORA_ALWAYS_INLINE auto interpolatedEntries (const SplitterHistory& history, 
     else
     {
         static_assert (std::is_same_v<Arch, xsimd::sse2>);
-        const float* const entry = entryAt<Arch> (history, readIndex[q]);
+        const float* const entry = entryAt<Arch> (entries, readIndex[q]);
         const __m128 older = _mm_loadu_ps (entry);
         const __m128 newer = _mm_loadu_ps (entry + 4);
         const __m128 f = _mm_shuffle_ps (frac, frac, 0x55 * q);
@@ -143,13 +145,13 @@ VELMORA_ALWAYS_INLINE auto interpolatedEntries (const SplitterHistory& history, 
     of a register and the transpose runs in both halves at once, so the persons stay in lane
     order. */
 template <class Arch>
-VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (const SplitterHistory& history, const int* readIndex,
+VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (float* entries, const int* readIndex,
                                                Floats<Arch> frac) noexcept
 {
-    auto x0 = interpolatedEntries<Arch, 0> (history, readIndex, frac);
-    auto x1 = interpolatedEntries<Arch, 1> (history, readIndex, frac);
-    auto x2 = interpolatedEntries<Arch, 2> (history, readIndex, frac);
-    auto x3 = interpolatedEntries<Arch, 3> (history, readIndex, frac);
+    auto x0 = interpolatedEntries<Arch, 0> (entries, readIndex, frac);
+    auto x1 = interpolatedEntries<Arch, 1> (entries, readIndex, frac);
+    auto x2 = interpolatedEntries<Arch, 2> (entries, readIndex, frac);
+    auto x3 = interpolatedEntries<Arch, 3> (entries, readIndex, frac);
 
     if constexpr (std::is_same_v<Arch, xsimd::avx2>)
     {
@@ -237,7 +239,7 @@ VELMORA_ALWAYS_INLINE void moveModulators (PersonLanes& p, int j, Ints<Arch> wri
     delay-change fade the new delay is swapped in. */
 template <class Arch, int numChannels, class Group>
 VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pitchAllCoef, Floats<Arch> fadeRate,
-                                         const SplitterHistory& history, Floats<Arch>& left, Floats<Arch>& right,
+                                         float* entries, Floats<Arch>& left, Floats<Arch>& right,
                                          const Group& group) noexcept
 {
     using F = Floats<Arch>;
@@ -247,7 +249,7 @@ VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pi
 
     const auto fade = load<Arch> (p.fade + j);
     const auto m = load<Arch> (p.gain + j) * fade;
-    const auto read = readGroup<Arch> (history, p.readIndex + j, load<Arch> (p.delayFrac + j));
+    const auto read = readGroup<Arch> (entries, p.readIndex + j, load<Arch> (p.delayFrac + j));
 
     left = left + group.heard (load<Arch> (p.panLeft + j) * m * (s * read.leftA + c * read.leftB));
 
@@ -270,7 +272,7 @@ VELMORA_ALWAYS_INLINE void addHeardGroup (PersonLanes& p, int j, Floats<Arch> pi
 /** The same step for one person alone (the person heard in solo). */
 template <class Arch, int numChannels>
 VELMORA_ALWAYS_INLINE void addHeardPerson (PersonLanes& p, int j, float pitchAllCoef, float fadeRate,
-                                          const SplitterHistory& history, float (&sums)[2]) noexcept
+                                          float* entries, float (&sums)[2]) noexcept
 {
     const float k = p.pitchModDepth[j] * p.pitchLfoSin[j] + p.shiftCoef[j] + pitchAllCoef;
     const float s = p.shiftSin[j] - k * p.shiftCos[j];
@@ -280,7 +282,7 @@ VELMORA_ALWAYS_INLINE void addHeardPerson (PersonLanes& p, int j, float pitchAll
 
     const float m = p.gain[j] * p.fade[j];
     const float frac = p.delayFrac[j];
-    const float* const older = entryAt<Arch> (history, p.readIndex[j]);
+    const float* const older = entryAt<Arch> (entries, p.readIndex[j]);
     const float* const newer = older + 4;
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -368,15 +370,18 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
                        _mm_setr_ps (leftCut.lastOutput, rightCut.lastOutput, 0.0f, 0.0f),
                        _mm_set1_ps (settings.outputGain) };
 
-    // The ring position in a local: the stores into the ring could otherwise be stores to it.
+    // The ring and its position in locals: the stores could otherwise be stores to them.
+    float* const entries = history.entries;
+    const int ringMask = history.mask;
+    const int ringSize = history.size;
     int w = history.writeIndex;
 
-    for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & history.mask)
+    for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & ringMask)
     {
-        std::memcpy (entryAt<Arch> (history, w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
+        std::memcpy (entryAt<Arch> (entries, w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
 
         if (w == 0)
-            std::memcpy (entryAt<Arch> (history, history.size), entryAt<Arch> (history, 0), 4 * sizeof (float));
+            std::memcpy (entryAt<Arch> (entries, ringSize), entries, 4 * sizeof (float));
 
         if ((w & (renormalisationPeriod - 1)) == 0)
             for (int j = 0; j < movingLanes; j += width)
@@ -397,17 +402,17 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
             F left (0.0f), right (0.0f);
 
             for (int j = 0; j < wholeGroupLanes; j += width)
-                addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, history, left, right, whole);
+                addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, entries, left, right, whole);
 
             if (wholeGroupLanes < movingLanes)
-                addHeardGroup<Arch, numChannels> (p, wholeGroupLanes, pitchAllCoef, fadeRate, history, left, right, part);
+                addHeardGroup<Arch, numChannels> (p, wholeGroupLanes, pitchAllCoef, fadeRate, entries, left, right, part);
 
             sums = sumsOf<Arch> (left, right);
         }
         else if (soloHeard)
         {
             float solo[2] = { 0.0f, 0.0f };
-            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, history, solo);
+            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, entries, solo);
             sums = _mm_setr_ps (solo[0], solo[1], 0.0f, 0.0f);
         }
 
