@@ -55,7 +55,8 @@ public:
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
     /** Renders with the kernels of another instruction set from now on, if this machine runs
-        it (tests and the benchmark compare them); a new engine takes the widest. */
+        it (tests and the benchmark compare them); a new engine takes the widest. On the
+        rendering thread, or while nothing renders. */
     void useInstructionSet (InstructionSet set) noexcept;
     InstructionSet instructionSet() const noexcept { return kernels->instructionSet; }
 

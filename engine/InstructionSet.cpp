@@ -8,7 +8,9 @@ bool canRun (InstructionSet set) noexcept
     switch (set)
     {
         case InstructionSet::sse2: return true;
-        case InstructionSet::avx2: return __builtin_cpu_supports ("avx2");
+        case InstructionSet::avx2:
+            __builtin_cpu_init(); // in case an engine is built before the run-time library's own start-up
+            return __builtin_cpu_supports ("avx2");
     }
 
     return false;

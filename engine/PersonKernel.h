@@ -342,6 +342,7 @@ struct BassCutLanes
     }
 };
 
+/** The persons over a stretch, sample by sample and, within a sample, group by group. */
 template <class Arch, int numChannels>
 void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHistory& history,
                     BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept
@@ -358,7 +359,8 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
     alignas (32) static constexpr int laneNumbers[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
     const WholeGroup<Arch> whole;
     const PartGroup<Arch> part { xsimd::to_float (load<Arch> (laneNumbers) + I (wholeGroupLanes)) < F ((float) population) };
-    const StandingLanes<Arch> standing (p, wholeGroupLanes < maxPersons ? wholeGroupLanes : 0, part.moving);
+    static_assert (maxPersons < personLaneCount && personLaneCount % 8 == 0); // the last group lies within the lanes
+    const StandingLanes<Arch> standing (p, wholeGroupLanes, part.moving);
 
     const F pitchAllCoef (settings.pitchAllCoef);
     const F fadeRate (settings.fadeStep);
@@ -439,7 +441,6 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
         bassCut[ch].lastOutput = memories[1][ch];
     }
 }
-
 } // namespace ensemble
 
 /** The persons over a stretch, then the bass cut and the output gain (see PersonRenderer.h);
