@@ -16,11 +16,4 @@ struct BassCutFilter
         lastOutput = y;
         return y;
     }
-
-    /** Filters a stretch in place, each output scaled by gain. */
-    void processStretch (float* samples, int numSamples, float gain) noexcept
-    {
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = process (samples[i]) * gain;
-    }
 };

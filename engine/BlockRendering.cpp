@@ -1,6 +1,5 @@
 #include "engine/EnsembleEngine.h"
 
-#include "engine/AllpassBank.h"
 #include "engine/ControlMapping.h"
 
 #include <algorithm>
@@ -111,6 +110,11 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
     settings.personSelected = personSelected;
     settings.pitchAllCoef = pitchAllCoef;
     settings.fadeStep = mapping::delayFadeStep (sampleRate);
+    settings.outputGain = outputGain;
+
+    EnsembleStretch stretch;
+    stretch.splitEntries = stretchEntries;
+    stretch.numChannels = numChannels;
 
     for (int done = 0; done < numSamples; done += stretchSize)
     {
@@ -124,22 +128,19 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
             std::memcpy (x, dryBuffers[c] + offset, (size_t) n * sizeof (float));
 
             if (spreadOn)
-                runAllpassBank (allpassBanks[c], x, n);
+                kernels->runAllpassBank (allpassBanks[c], x, n);
 
             for (int i = 0; i < n; ++i)
                 x[i] += denormalGuard;
-
-            splitters[c].processStretch (x, stretchSplitA[c], stretchSplitB[c], n);
         }
 
-        const float* splitA[2] = { stretchSplitA[0], stretchSplitA[1] };
-        const float* splitB[2] = { stretchSplitB[0], stretchSplitB[1] };
-        float* out[2] = { outputs[0] + offset, numChannels > 1 ? outputs[1] + offset : nullptr };
+        // One channel: the right chains take the left input too, and nothing reads them.
+        splitters.processStretch (stretchInput[0], stretchInput[numChannels - 1], stretchEntries, n);
 
-        renderEnsemble (persons, settings, history, splitA, splitB, out, numChannels, n);
-
-        for (int c = 0; c < numChannels; ++c)
-            bassCutFilters[c].processStretch (out[c], n, outputGain);
+        stretch.outputs[0] = outputs[0] + offset;
+        stretch.outputs[1] = numChannels > 1 ? outputs[1] + offset : nullptr;
+        stretch.numSamples = n;
+        kernels->renderEnsemble (persons, settings, history, bassCutFilters, stretch);
     }
 }
 

@@ -9,49 +9,49 @@
 void EnsembleEngine::setPitchShift (int person, float v) noexcept
 {
     controls[person].pitchShift = v;
-    persons[person].shiftCoef = mapping::shiftCoefficient (v, sampleRate);
+    persons.shiftCoef[person] = mapping::shiftCoefficient (v, sampleRate);
 }
 
 void EnsembleEngine::setPitchModSpeed (int person, float v) noexcept
 {
     controls[person].pitchModSpeed = v;
-    persons[person].pitchLfoCoef = mapping::pitchLfoCoefficient (v, sampleRate);
+    persons.pitchLfoCoef[person] = mapping::pitchLfoCoefficient (v, sampleRate);
 }
 
 void EnsembleEngine::setPitchModGain (int person, float v) noexcept
 {
     controls[person].pitchModGain = v;
-    persons[person].pitchModDepth = mapping::pitchModDepthCoefficient (v, sampleRate);
+    persons.pitchModDepth[person] = mapping::pitchModDepthCoefficient (v, sampleRate);
 }
 
 void EnsembleEngine::setDelayTime (int person, float v) noexcept
 {
     controls[person].delayTime = v;
-    persons[person].targetDelay = mapping::delaySamples (v, sampleRate);
-    persons[person].fadeStep = -mapping::delayFadeStep (sampleRate);
+    persons.targetDelay[person] = mapping::delaySamples (v, sampleRate);
+    persons.fadeStep[person] = -mapping::delayFadeStep (sampleRate);
 }
 
 void EnsembleEngine::setDelayModSpeed (int person, float v) noexcept
 {
     controls[person].delayModSpeed = v;
-    persons[person].delayLfoCoef = mapping::delayLfoCoefficient (v, sampleRate);
+    persons.delayLfoCoef[person] = mapping::delayLfoCoefficient (v, sampleRate);
 }
 
 void EnsembleEngine::setDelayModGain (int person, float v) noexcept
 {
     controls[person].delayModGain = v;
-    persons[person].delayModDepth = mapping::delayModDepthSamples (v, sampleRate);
+    persons.delayModDepth[person] = mapping::delayModDepthSamples (v, sampleRate);
 }
 
 void EnsembleEngine::setPan (int person, float v) noexcept
 {
-    persons[person].panLeft = mapping::panGain (1.0f - v);
-    persons[person].panRight = mapping::panGain (v);
+    persons.panLeft[person] = mapping::panGain (1.0f - v);
+    persons.panRight[person] = mapping::panGain (v);
 }
 
 void EnsembleEngine::setGain (int person, float v) noexcept
 {
-    persons[person].gain = mapping::personGain (v);
+    persons.gain[person] = mapping::personGain (v);
 }
 
 void EnsembleEngine::setPopulation (int count) noexcept

@@ -67,12 +67,19 @@ void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
         auto& filter = bassCutFilters[c];
         filter.sampleRate = sampleRate;
         filter.coef = mapping::bassCutCoefficientAtRate (filter.cutoff, sampleRate);
-        splitters[c].prepare (sampleRate);
     }
+
+    splitters.prepare (sampleRate);
 
     followRate();
     startPhasesAndDelays();
     reset();
+}
+
+void EnsembleEngine::useInstructionSet (InstructionSet set) noexcept
+{
+    if (canRun (set))
+        kernels = &kernelsFor (set);
 }
 
 void EnsembleEngine::followRate() noexcept
@@ -82,13 +89,12 @@ void EnsembleEngine::followRate() noexcept
     for (int j = 0; j < numPersons; ++j)
     {
         const auto& c = controls[j];
-        auto& person = persons[j];
-        person.shiftCoef = mapping::shiftCoefficient (c.pitchShift, sampleRate);
-        person.pitchLfoCoef = mapping::pitchLfoCoefficient (c.pitchModSpeed, sampleRate);
-        person.pitchModDepth = mapping::pitchModDepthCoefficient (c.pitchModGain, sampleRate);
-        person.targetDelay = mapping::delaySamples (c.delayTime, sampleRate);
-        person.delayLfoCoef = mapping::delayLfoCoefficient (c.delayModSpeed, sampleRate);
-        person.delayModDepth = mapping::delayModDepthSamples (c.delayModGain, sampleRate);
+        persons.shiftCoef[j] = mapping::shiftCoefficient (c.pitchShift, sampleRate);
+        persons.pitchLfoCoef[j] = mapping::pitchLfoCoefficient (c.pitchModSpeed, sampleRate);
+        persons.pitchModDepth[j] = mapping::pitchModDepthCoefficient (c.pitchModGain, sampleRate);
+        persons.targetDelay[j] = mapping::delaySamples (c.delayTime, sampleRate);
+        persons.delayLfoCoef[j] = mapping::delayLfoCoefficient (c.delayModSpeed, sampleRate);
+        persons.delayModDepth[j] = mapping::delayModDepthSamples (c.delayModGain, sampleRate);
     }
 
     pitchAllCoef = mapping::pitchAllCoefficient (pitchAll, sampleRate);
@@ -105,45 +111,43 @@ void EnsembleEngine::startPhasesAndDelays() noexcept
 {
     history.writeIndex = 0;
 
-    for (auto& person : persons)
+    for (int j = 0; j < numPersons; ++j)
     {
         const float shiftPhase = randomPhase();
         const float pitchPhase = randomPhase();
         const float delayPhase = randomPhase();
 
-        person.shiftSin = std::sin (shiftPhase);
-        person.shiftCos = std::cos (shiftPhase);
-        person.pitchLfoSin = std::sin (pitchPhase);
-        person.pitchLfoCos = std::cos (pitchPhase);
-        person.delayLfoSin = std::sin (delayPhase);
-        person.delayLfoCos = std::cos (delayPhase);
+        persons.shiftSin[j] = std::sin (shiftPhase);
+        persons.shiftCos[j] = std::cos (shiftPhase);
+        persons.pitchLfoSin[j] = std::sin (pitchPhase);
+        persons.pitchLfoCos[j] = std::cos (pitchPhase);
+        persons.delayLfoSin[j] = std::sin (delayPhase);
+        persons.delayLfoCos[j] = std::cos (delayPhase);
 
         // A pending delay change applies at once.
-        person.currentDelay = person.targetDelay;
-        person.readIndex = 0;
-        person.fade = 1.0f;
-        person.fadeStep = 0.0f;
+        persons.currentDelay[j] = persons.targetDelay[j];
+        persons.readIndex[j] = 0;
+        persons.fade[j] = 1.0f;
+        persons.fadeStep[j] = 0.0f;
     }
 }
 
 void EnsembleEngine::reset() noexcept
 {
+    // The guard entry too: it stands for entry 0, which is cleared.
+    std::fill (history.entries, history.entry (history.size + 1), 0.0f);
+
     for (int c = 0; c < 2; ++c)
     {
-        // The guard entry too: it stands for entry 0, which is cleared.
-        std::fill (history.a[c], history.a[c] + history.size + 1, 0.0f);
-        std::fill (history.b[c], history.b[c] + history.size + 1, 0.0f);
-
         for (auto& line : allpassBanks[c])
             line.clear();
-
-        splitters[c].reset();
 
         auto& filter = bassCutFilters[c];
         filter.lastInput = 0.0f;
         filter.lastOutput = 0.0f;
     }
 
+    splitters.reset();
     clearReverb();
 }
 
@@ -200,10 +204,5 @@ void EnsembleEngine::sizeHistoryFor (float rate)
     history.size = size;
     history.mask = size - 1;
     history.writeIndex &= history.mask;
-
-    for (int c = 0; c < 2; ++c)
-    {
-        history.a[c] = historyMemory + (size_t) (2 * c) * ((size_t) size + 1);
-        history.b[c] = historyMemory + (size_t) (2 * c + 1) * ((size_t) size + 1);
-    }
+    history.entries = historyMemory;
 }

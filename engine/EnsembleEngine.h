@@ -3,9 +3,10 @@
 #include "engine/AllpassDelay.h"
 #include "engine/BassCutFilter.h"
 #include "engine/ChaosRandom.h"
+#include "engine/EngineKernels.h"
 #include "engine/HilbertSplitter.h"
+#include "engine/PersonLanes.h"
 #include "engine/PersonRenderer.h"
-#include "engine/PersonState.h"
 #include "engine/ReverbNetwork.h"
 
 #include <atomic>
@@ -52,6 +53,12 @@ public:
         other, as if the host had sent them so. The caller flushes denormals to zero around it,
         as the processor does. */
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    /** Renders with the kernels of another instruction set from now on, if this machine runs
+        it (tests and the benchmark compare them); a new engine takes the widest. On the
+        rendering thread, or while nothing renders. */
+    void useInstructionSet (InstructionSet set) noexcept;
+    InstructionSet instructionSet() const noexcept { return kernels->instructionSet; }
 
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
@@ -103,10 +110,10 @@ public:
     float pitchAll = 0.5f;
     float pitchAllCoef = 0.0f;
     RateDependentControls controls[numPersons];
-    PersonState persons[numPersons];
+    PersonLanes persons;
     AllpassDelay allpassBanks[2][8];
     ChaosRandom spreadRandomState;
-    HilbertSplitter splitters[2];
+    HilbertSplitter splitters; // both channels
     BassCutFilter bassCutFilters[2];
     std::unique_ptr<ReverbNetwork> reverb;
     float activeFade = 1.0f;
@@ -115,8 +122,8 @@ public:
     /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
     std::atomic<float> clipLevel { 0.0f };
 
-    // The splitter's output rings: history.size entries each and a guard entry, in one heap
-    // block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
+    // The splitter's output ring: history.size entries of four floats and a guard entry, in a
+    // heap block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
     SplitterHistory history;
     float* historyMemory = nullptr;
     int historyCapacity = 0; // ring entries the block holds room for
@@ -125,12 +132,14 @@ public:
     int dryBufferSize = 0;
     float* dryBuffers[2] = { nullptr, nullptr };
 
-    // The stretch that the spread and splitter have run ahead.
+    // The stretch that the spread and splitter have run ahead: the splitter's outputs four per
+    // sample, in the order of its lanes.
     float stretchInput[2][stretchSize] {};
-    float stretchSplitA[2][stretchSize] {};
-    float stretchSplitB[2][stretchSize] {};
+    alignas (16) float stretchEntries[4 * stretchSize] {};
 
 private:
+    const EngineKernels* kernels = &kernelsFor (widestInstructionSet());
+
     void sizeHistoryFor (float rate);
     bool resizeDryBuffers (int numSamples);
     void followRate() noexcept;

@@ -146,11 +146,11 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     harness.useOnePlainPerson();
     harness.prepare (rate, 500);
 
-    auto& person = harness.processor.engine.persons[0];
-    const int before = person.currentDelay;
+    auto& persons = harness.processor.engine.persons;
+    const int before = persons.currentDelay[0];
     harness.setPerson (0, "parDelayTime", 0.1f);
     harness.takeChanges();
-    const int target = person.targetDelay;
+    const int target = persons.targetDelay[0];
     ASSERT_NE (before, target);
 
     auto audio = makeSine (2, at (12000), 1000.0, rate, 0.2f);
@@ -162,8 +162,8 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     {
         juce::AudioBuffer<float> one (audio.getArrayOfWritePointers(), 2, start, 1);
         harness.processor.processBlock (one, midi);
-        fades.push_back (person.fade);
-        delays.push_back (person.currentDelay);
+        fades.push_back (persons.fade[0]);
+        delays.push_back (persons.currentDelay[0]);
     }
 
     const auto after = [] (const auto& values, int samples) { return values[(size_t) samples - 1]; };
@@ -174,7 +174,7 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     EXPECT_NEAR (after (fades, at (5010)), 0.002f, 5.0e-4f);
     EXPECT_LT (after (fades, at (9990)), 1.0f);
     EXPECT_EQ (after (fades, at (10010)), 1.0f);
-    EXPECT_EQ (person.fadeStep, 0.0f);
+    EXPECT_EQ (persons.fadeStep[0], 0.0f);
 
     // The output follows: nearly silent around the swap, at full level (5 * gain 0.5 * pan
     // 0.6875 * 0.2) at the end.
@@ -205,9 +205,9 @@ TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
         harness.setPerson (0, "parDelayTime", 0.2f);
         harness.prepare (44100.0, blockSize);
 
-        auto& person = processor.engine.persons[0];
-        person.fade = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
-        person.fadeStep = step;
+        auto& persons = processor.engine.persons;
+        persons.fade[0] = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
+        persons.fadeStep[0] = step;
 
         auto block = makeNoise (2, blockSize, 0.3f);
         block.setSample (0, 16, sentinel);
@@ -231,9 +231,9 @@ TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
         auto rest = makeNoise (2, 12000, 0.3f);
         harness.render (rest, blockSize);
 
-        ASSERT_EQ (person.targetDelay, (int) (0.7f * 0.3333333f * 44100.0f));
-        EXPECT_EQ (person.currentDelay, person.targetDelay) << "trial " << trial;
-        EXPECT_EQ (person.fade, 1.0f) << "trial " << trial;
+        ASSERT_EQ (persons.targetDelay[0], (int) (0.7f * 0.3333333f * 44100.0f));
+        EXPECT_EQ (persons.currentDelay[0], persons.targetDelay[0]) << "trial " << trial;
+        EXPECT_EQ (persons.fade[0], 1.0f) << "trial " << trial;
     }
 }
 
@@ -385,9 +385,9 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
     auto warm = makeNoise (2, 2048, 0.3f);
     harness.render (warm, 512);
 
-    const auto persons = std::vector<PersonState> (std::begin (processor.engine.persons), std::end (processor.engine.persons));
+    const PersonLanes persons = processor.engine.persons;
     const int writeIndex = processor.engine.history.writeIndex;
-    const float historySample = processor.engine.history.a[0][(writeIndex - 1) & processor.engine.history.mask];
+    const float historySample = processor.engine.history.entry ((writeIndex - 1) & processor.engine.history.mask)[0];
     const auto reverbLine = std::vector<float> (std::begin (processor.engine.reverb->lines[0].buffer), std::end (processor.engine.reverb->lines[0].buffer));
 
     const auto input = makeNoise (2, 512, 0.3f, 99);
@@ -399,8 +399,8 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
 
     EXPECT_EQ (processor.engine.history.writeIndex, writeIndex);
-    EXPECT_EQ (processor.engine.history.a[0][(writeIndex - 1) & processor.engine.history.mask], historySample);
-    EXPECT_EQ (std::memcmp (persons.data(), processor.engine.persons, sizeof (processor.engine.persons)), 0);
+    EXPECT_EQ (processor.engine.history.entry ((writeIndex - 1) & processor.engine.history.mask)[0], historySample);
+    EXPECT_EQ (std::memcmp (&persons, &processor.engine.persons, sizeof (persons)), 0);
     EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.engine.reverb->lines[0].buffer));
 }
 
@@ -562,11 +562,11 @@ TEST_F (BlockRendering, StartPhasesFromTheLow15BitsOfRand)
     const auto phase = [&] (int k) { return (float) draws[k] * 6.2831855f / 32768.0f; };
     for (int j = 0; j < 2; ++j)
     {
-        const auto& person = processor.engine.persons[j];
-        EXPECT_EQ (person.shiftSin, std::sin (phase (3 * j))) << "person " << j;
-        EXPECT_EQ (person.shiftCos, std::cos (phase (3 * j))) << "person " << j;
-        EXPECT_EQ (person.pitchLfoSin, std::sin (phase (3 * j + 1))) << "person " << j;
-        EXPECT_EQ (person.delayLfoCos, std::cos (phase (3 * j + 2))) << "person " << j;
+        const auto& persons = processor.engine.persons;
+        EXPECT_EQ (persons.shiftSin[j], std::sin (phase (3 * j))) << "person " << j;
+        EXPECT_EQ (persons.shiftCos[j], std::cos (phase (3 * j))) << "person " << j;
+        EXPECT_EQ (persons.pitchLfoSin[j], std::sin (phase (3 * j + 1))) << "person " << j;
+        EXPECT_EQ (persons.delayLfoCos[j], std::cos (phase (3 * j + 2))) << "person " << j;
     }
 }
 

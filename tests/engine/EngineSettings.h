@@ -14,9 +14,11 @@ inline std::vector<float> controlledValues (const EnsembleEngine& e)
                                 e.reverb->wet, e.reverb->decay, e.reverb->lowCut, e.reverb->highCut,
                                 e.bassCutFilters[0].coef, e.bassCutFilters[1].coef };
 
-    for (const auto& p : e.persons)
-        values.insert (values.end(), { p.shiftCoef, p.pitchLfoCoef, p.pitchModDepth, (float) p.targetDelay,
-                                       p.delayLfoCoef, p.delayModDepth, p.panLeft, p.panRight, p.gain });
+    const auto& p = e.persons;
+
+    for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+        values.insert (values.end(), { p.shiftCoef[j], p.pitchLfoCoef[j], p.pitchModDepth[j], (float) p.targetDelay[j],
+                                       p.delayLfoCoef[j], p.delayModDepth[j], p.panLeft[j], p.panRight[j], p.gain[j] });
 
     return values;
 }

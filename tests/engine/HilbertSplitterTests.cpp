@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -44,12 +45,17 @@ TEST_P (SplitterCoefficients, MatchBilinearAllpassOfEachPole)
     HilbertSplitter splitter;
     splitter.prepare (c.sampleRate);
 
-    for (int i = 0; i < HilbertSplitter::numSections; ++i)
+    for (int channel = 0; channel < 2; ++channel)
     {
-        EXPECT_NEAR (splitter.coef[i], c.coef[i], 1e-6) << "section " << i;
-        EXPECT_EQ (splitter.negCoef[i], -splitter.coef[i]) << "section " << i;
-        EXPECT_EQ (splitter.xOld[i], 0.0f);
-        EXPECT_EQ (splitter.yOld[i], 0.0f);
+        for (int i = 0; i < HilbertSplitter::numSections; ++i)
+        {
+            const int s = i % HilbertSplitter::sectionsPerChain;
+            const int lane = HilbertSplitter::laneOf (channel, i);
+            EXPECT_NEAR (splitter.coef[s][lane], c.coef[i], 1e-6) << "section " << i << ", channel " << channel;
+            EXPECT_EQ (splitter.negCoef[s][lane], -splitter.coef[s][lane]) << "section " << i;
+            EXPECT_EQ (splitter.xOld[s][lane], 0.0f);
+            EXPECT_EQ (splitter.yOld[s][lane], 0.0f);
+        }
     }
 }
 
@@ -72,7 +78,7 @@ TEST_P (PreparedSplitter, BothChainsHaveUnitEnergyImpulseResponses)
     {
         float a = 0.0f;
         float b = 0.0f;
-        splitter.process (n == 0 ? 1.0f : 0.0f, &a, &b);
+        splitter.process (0, n == 0 ? 1.0f : 0.0f, &a, &b);
         energyA += (double) a * a;
         energyB += (double) b * b;
     }
@@ -96,22 +102,26 @@ TEST_P (PreparedSplitter, ResetRestoresFreshlyPreparedOutput)
     float a = 0.0f;
     float b = 0.0f;
     for (int n = 0; n < 1000; ++n)
-        splitter.process (noise(), &a, &b);
+        for (int channel = 0; channel < 2; ++channel)
+            splitter.process (channel, noise(), &a, &b);
 
     splitter.reset();
 
-    for (int i = 0; i < HilbertSplitter::numSections; ++i)
-        EXPECT_EQ (splitter.coef[i], fresh.coef[i]) << "section " << i;
+    EXPECT_EQ (std::memcmp (splitter.coef, fresh.coef, sizeof (fresh.coef)), 0);
+    EXPECT_EQ (std::memcmp (splitter.negCoef, fresh.negCoef, sizeof (fresh.negCoef)), 0);
 
     for (int n = 0; n < 1000; ++n)
     {
-        const float x = noise();
-        float freshA = 0.0f;
-        float freshB = 0.0f;
-        splitter.process (x, &a, &b);
-        fresh.process (x, &freshA, &freshB);
-        ASSERT_EQ (a, freshA) << "sample " << n;
-        ASSERT_EQ (b, freshB) << "sample " << n;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const float x = noise();
+            float freshA = 0.0f;
+            float freshB = 0.0f;
+            splitter.process (channel, x, &a, &b);
+            fresh.process (channel, x, &freshA, &freshB);
+            ASSERT_EQ (a, freshA) << "sample " << n << ", channel " << channel;
+            ASSERT_EQ (b, freshB) << "sample " << n << ", channel " << channel;
+        }
     }
 }
 
@@ -136,7 +146,7 @@ TEST_P (SplitterQuadrature, ChainALagsChainBByQuarterCycleAtInputLevel)
         const float x = (float) std::sin (2.0 * M_PI * frequency * n / rate);
         float outA = 0.0f;
         float outB = 0.0f;
-        splitter.process (x, &outA, &outB);
+        splitter.process (0, x, &outA, &outB);
         if (n >= settle)
         {
             a[(size_t) (n - settle)] = outA;

@@ -76,7 +76,8 @@ protected:
     RenderingHarness harness;
     VelmoraAudioProcessor& processor = harness.processor;
     EnsembleEngine& engine = harness.engine;
-    PersonState& person = engine.persons[3];
+    PersonLanes& persons = engine.persons;
+    static constexpr int person = 3;
 
     void atRate (double sampleRate) { harness.prepare (sampleRate, 512); }
 
@@ -94,23 +95,23 @@ TEST_F (ParameterMapping, AChangeReachesTheEngineAtTheNextBlock)
     map ("P3_parGain", 0.0f);
     processor.parameterChanged ("P3_parGain", 1.0f);
     processor.parameterChanged ("P3_parPan", 0.25f);
-    EXPECT_EQ (person.gain, 0.1f) << "published only";
+    EXPECT_EQ (persons.gain[person], 0.1f) << "published only";
 
     harness.takeChanges();
-    EXPECT_EQ (person.gain, 0.5f);
-    EXPECT_EQ (person.panLeft, 0.9140625f);
-    EXPECT_EQ (person.panRight, 0.3671875f);
+    EXPECT_EQ (persons.gain[person], 0.5f);
+    EXPECT_EQ (persons.panLeft[person], 0.9140625f);
+    EXPECT_EQ (persons.panRight[person], 0.3671875f);
 }
 
 TEST_F (ParameterMapping, EveryDelayChangeFadesEvenToTheSameDelay)
 {
     map ("P3_parDelayTime", 0.5f);
-    EXPECT_EQ (person.targetDelay, 7349);
-    EXPECT_EQ (person.fadeStep, -0.0002f);
+    EXPECT_EQ (persons.targetDelay[person], 7349);
+    EXPECT_EQ (persons.fadeStep[person], -0.0002f);
 
-    person.fadeStep = 0.0f; // as after the fade
+    persons.fadeStep[person] = 0.0f; // as after the fade
     map ("P3_parDelayTime", 0.5f);
-    EXPECT_EQ (person.fadeStep, -0.0002f);
+    EXPECT_EQ (persons.fadeStep[person], -0.0002f);
 }
 
 TEST_F (ParameterMapping, SoloOnlyAtExactlyOne)
@@ -251,28 +252,28 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
 
     for (int i = 0; i < EnsembleEngine::numPersons; ++i)
     {
-        const auto& p = engine.persons[i];
+        const auto& p = engine.persons;
         const auto prefix = "P" + juce::String (i) + "_";
-        EXPECT_EQ (p.shiftCoef, mapping::shiftCoefficient (valueOf (prefix + "parPitchShift"), rate)) << "person " << i;
-        EXPECT_EQ (p.pitchLfoCoef, mapping::pitchLfoCoefficient (valueOf (prefix + "parPitchModSpeed"), rate)) << "person " << i;
-        EXPECT_EQ (p.delayLfoCoef, mapping::delayLfoCoefficient (valueOf (prefix + "parDelayModSpeed"), rate)) << "person " << i;
-        EXPECT_EQ (p.pitchModDepth, mapping::pitchModDepthCoefficient (valueOf (prefix + "parPitchModGain"), rate)) << "person " << i;
-        EXPECT_EQ (p.delayModDepth, mapping::delayModDepthSamples (valueOf (prefix + "parDelayModGain"), rate)) << "person " << i;
-        EXPECT_EQ (p.targetDelay, mapping::delaySamples (valueOf (prefix + "parDelayTime"), rate)) << "person " << i;
-        EXPECT_EQ (p.currentDelay, p.targetDelay) << "person " << i;
-        EXPECT_EQ (p.fadeStep, 0.0f) << "a pending fade is dropped";
+        EXPECT_EQ (p.shiftCoef[i], mapping::shiftCoefficient (valueOf (prefix + "parPitchShift"), rate)) << "person " << i;
+        EXPECT_EQ (p.pitchLfoCoef[i], mapping::pitchLfoCoefficient (valueOf (prefix + "parPitchModSpeed"), rate)) << "person " << i;
+        EXPECT_EQ (p.delayLfoCoef[i], mapping::delayLfoCoefficient (valueOf (prefix + "parDelayModSpeed"), rate)) << "person " << i;
+        EXPECT_EQ (p.pitchModDepth[i], mapping::pitchModDepthCoefficient (valueOf (prefix + "parPitchModGain"), rate)) << "person " << i;
+        EXPECT_EQ (p.delayModDepth[i], mapping::delayModDepthSamples (valueOf (prefix + "parDelayModGain"), rate)) << "person " << i;
+        EXPECT_EQ (p.targetDelay[i], mapping::delaySamples (valueOf (prefix + "parDelayTime"), rate)) << "person " << i;
+        EXPECT_EQ (p.currentDelay[i], p.targetDelay[i]) << "person " << i;
+        EXPECT_EQ (p.fadeStep[i], 0.0f) << "a pending fade is dropped";
     }
 
-    EXPECT_EQ (engine.persons[7].targetDelay, (int) (0.8f * 0.3333333f * rate));
+    EXPECT_EQ (engine.persons.targetDelay[7], (int) (0.8f * 0.3333333f * rate));
 
     // The depths keep their sound: the pitch swing in Hz (0.01 at 44.1 kHz swings a shift by
     // 70.2 Hz), the delay swing in seconds (550 samples at 44.1 kHz) and the reverb's
     // modulation depth in seconds (27.5 samples at 44.1 kHz). The delay-change fade keeps its
     // time too (see the block rendering tests).
-    const auto& person = engine.persons[7];
+    const auto& persons = engine.persons;
     const auto pi = juce::MathConstants<double>::pi;
-    EXPECT_NEAR (person.pitchModDepth * rate / (2.0 * pi), 0.01 * 44100.0 / (2.0 * pi), 1.0e-3);
-    EXPECT_NEAR (person.delayModDepth / rate, 550.0 / 44100.0, 1.0e-7);
+    EXPECT_NEAR (persons.pitchModDepth[7] * rate / (2.0 * pi), 0.01 * 44100.0 / (2.0 * pi), 1.0e-3);
+    EXPECT_NEAR (persons.delayModDepth[7] / rate, 550.0 / 44100.0, 1.0e-7);
     EXPECT_NEAR (engine.reverb->modDepth / rate, 27.5 / 44100.0, 1.0e-8);
     EXPECT_EQ (engine.pitchAllCoef, mapping::pitchAllCoefficient (0.7f, rate));
     EXPECT_EQ (engine.activeStep, -4.0f / rate);

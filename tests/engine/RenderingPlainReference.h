@@ -31,6 +31,7 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
             dry[c].push_back (std::isfinite (io[c][i]) ? io[c][i] : 0.0f);
 
     auto& h = p.history;
+    auto& q = p.persons;
     const int mask = h.mask;
 
     for (int i = 0; i < numSamples; ++i)
@@ -63,12 +64,14 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
                 for (auto& line : p.allpassBanks[c])
                     x = line.processSample (x) + 1.0e-10f;
 
-            p.splitters[c].process (x + 1.0e-10f, &h.a[c][h.writeIndex], &h.b[c][h.writeIndex]);
+            // Entries of four: left A, left B, right A, right B.
+            float* const entry = h.entry (h.writeIndex);
+            p.splitters.process (c, x + 1.0e-10f, &entry[2 * c], &entry[2 * c + 1]);
 
             if (h.writeIndex == 0)
             {
-                h.a[c][h.size] = h.a[c][0];
-                h.b[c][h.size] = h.b[c][0];
+                h.entry (h.size)[2 * c] = entry[2 * c];
+                h.entry (h.size)[2 * c + 1] = entry[2 * c + 1];
             }
         }
 
@@ -83,27 +86,25 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
 
             for (int j = 0; j < p.population; ++j)
             {
-                auto& q = p.persons[j];
-                renormalise (q.shiftSin, q.shiftCos, q.pitchModDepth * q.pitchLfoSin + q.shiftCoef + p.pitchAllCoef);
-                renormalise (q.pitchLfoSin, q.pitchLfoCos, q.pitchLfoCoef);
-                renormalise (q.delayLfoSin, q.delayLfoCos, q.delayLfoCoef);
+                renormalise (q.shiftSin[j], q.shiftCos[j], q.pitchModDepth[j] * q.pitchLfoSin[j] + q.shiftCoef[j] + p.pitchAllCoef);
+                renormalise (q.pitchLfoSin[j], q.pitchLfoCos[j], q.pitchLfoCoef[j]);
+                renormalise (q.delayLfoSin[j], q.delayLfoCos[j], q.delayLfoCoef[j]);
             }
         }
 
         for (int j = 0; j < p.population; ++j)
         {
-            auto& q = p.persons[j];
-            q.delayLfoSin = q.delayLfoSin - q.delayLfoCoef * q.delayLfoCos;
-            q.delayLfoCos = q.delayLfoCos + q.delayLfoCoef * q.delayLfoSin;
-            q.pitchLfoSin = q.pitchLfoSin - q.pitchLfoCoef * q.pitchLfoCos;
-            q.pitchLfoCos = q.pitchLfoCos + q.pitchLfoCoef * q.pitchLfoSin;
+            q.delayLfoSin[j] = q.delayLfoSin[j] - q.delayLfoCoef[j] * q.delayLfoCos[j];
+            q.delayLfoCos[j] = q.delayLfoCos[j] + q.delayLfoCoef[j] * q.delayLfoSin[j];
+            q.pitchLfoSin[j] = q.pitchLfoSin[j] - q.pitchLfoCoef[j] * q.pitchLfoCos[j];
+            q.pitchLfoCos[j] = q.pitchLfoCos[j] + q.pitchLfoCoef[j] * q.pitchLfoSin[j];
 
-            float d = q.delayLfoSin * q.delayModDepth + (float) q.currentDelay;
+            float d = q.delayLfoSin[j] * q.delayModDepth[j] + (float) q.currentDelay[j];
             if (! (d >= 1.0f))
                 d = 1.0f;
 
-            q.delayFrac = d - std::trunc (d);
-            q.readIndex = (h.writeIndex - (int) std::trunc (d)) & mask;
+            q.delayFrac[j] = d - std::trunc (d);
+            q.readIndex[j] = (h.writeIndex - (int) std::trunc (d)) & mask;
         }
 
         float out[2] = { 0.0f, 0.0f };
@@ -113,34 +114,35 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
             if (p.solo && j != p.personSelected)
                 continue;
 
-            auto& q = p.persons[j];
-            const float k = q.pitchModDepth * q.pitchLfoSin + q.shiftCoef + p.pitchAllCoef;
-            q.shiftSin = q.shiftSin - k * q.shiftCos;
-            q.shiftCos = q.shiftCos + k * q.shiftSin;
+            const float k = q.pitchModDepth[j] * q.pitchLfoSin[j] + q.shiftCoef[j] + p.pitchAllCoef;
+            q.shiftSin[j] = q.shiftSin[j] - k * q.shiftCos[j];
+            q.shiftCos[j] = q.shiftCos[j] + k * q.shiftSin[j];
 
-            const float m = q.gain * q.fade;
-            const int r = q.readIndex;
+            const float m = q.gain[j] * q.fade[j];
+            const int r = q.readIndex[j];
 
+            // Each splitter output interpolated between its two taps, then shifted: the same
+            // sum as shifting each tap and interpolating the shifted ones.
             for (int c = 0; c < nOut; ++c)
             {
-                const auto w = [&] (int n) { return q.shiftSin * h.a[c][n] + q.shiftCos * h.b[c][n]; };
-                const float v = w (r + 1) + q.delayFrac * (w (r) - w (r + 1));
-                out[c] += (c == 0 ? q.panLeft : q.panRight) * m * v;
+                const auto tap = [&] (int chain) { return h.entry (r + 1)[2 * c + chain] + q.delayFrac[j] * (h.entry (r)[2 * c + chain] - h.entry (r + 1)[2 * c + chain]); };
+                const float v = q.shiftSin[j] * tap (0) + q.shiftCos[j] * tap (1);
+                out[c] += (c == 0 ? q.panLeft[j] : q.panRight[j]) * m * v;
             }
 
-            if (q.fadeStep != 0.0f)
+            if (q.fadeStep[j] != 0.0f)
             {
-                q.fade += q.fadeStep;
+                q.fade[j] += q.fadeStep[j];
 
-                if (q.fade < 0.0f)
+                if (q.fade[j] < 0.0f)
                 {
-                    q.fadeStep = mapping::delayFadeStep (p.sampleRate);
-                    q.currentDelay = q.targetDelay;
+                    q.fadeStep[j] = mapping::delayFadeStep (p.sampleRate);
+                    q.currentDelay[j] = q.targetDelay[j];
                 }
-                else if (q.fade > 1.0f)
+                else if (q.fade[j] > 1.0f)
                 {
-                    q.fade = 1.0f;
-                    q.fadeStep = 0.0f;
+                    q.fade[j] = 1.0f;
+                    q.fadeStep[j] = 0.0f;
                 }
             }
         }

@@ -1,8 +1,9 @@
 // The engine's renderer against the plain per-sample reference, on random settings and random
 // changes between blocks of random sizes (delay changes, solo, population, spread, the common
 // shift, and the active fade switching off, a reset inside a block, and on), and on every
-// factory program.
+// factory program; once with the kernels of each instruction set.
 
+#include "InstructionSets.h"
 #include "RenderingHarness.h"
 #include "RenderingPlainReference.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <tuple>
 
 namespace
 {
@@ -31,8 +33,11 @@ struct StagedAndPlain
             h->processor.valueTreeState.getParameter (id)->setValueNotifyingHost (normalised);
     }
 
-    void prepare (unsigned seed, double sampleRate, int channels)
+    void prepare (InstructionSet set, unsigned seed, double sampleRate, int channels)
     {
+        staged.engine.useInstructionSet (set);
+        ASSERT_EQ (staged.engine.instructionSet(), set);
+
         for (auto* h : { &staged, &plain })
         {
             std::srand (seed);
@@ -88,14 +93,14 @@ struct StagedAndPlain
     {
         for (int j = 0; j < EnsembleEngine::numPersons; ++j)
         {
-            const auto& x = staged.engine.persons[j];
-            const auto& y = plain.engine.persons[j];
-            EXPECT_EQ (x.currentDelay, y.currentDelay) << "person " << j;
-            EXPECT_EQ (x.fade, y.fade) << "person " << j;
-            EXPECT_EQ (x.fadeStep, y.fadeStep) << "person " << j;
-            EXPECT_EQ (x.shiftSin, y.shiftSin) << "person " << j;
-            EXPECT_EQ (x.delayLfoCos, y.delayLfoCos) << "person " << j;
-            EXPECT_EQ (x.readIndex, y.readIndex) << "person " << j;
+            const auto& x = staged.engine.persons;
+            const auto& y = plain.engine.persons;
+            EXPECT_EQ (x.currentDelay[j], y.currentDelay[j]) << "person " << j;
+            EXPECT_EQ (x.fade[j], y.fade[j]) << "person " << j;
+            EXPECT_EQ (x.fadeStep[j], y.fadeStep[j]) << "person " << j;
+            EXPECT_EQ (x.shiftSin[j], y.shiftSin[j]) << "person " << j;
+            EXPECT_EQ (x.delayLfoCos[j], y.delayLfoCos[j]) << "person " << j;
+            EXPECT_EQ (x.readIndex[j], y.readIndex[j]) << "person " << j;
         }
     }
 };
@@ -112,12 +117,23 @@ void PrintTo (const Scenario& s, std::ostream* os)
     *os << "seed " << s.seed << ", " << s.sampleRate << " Hz, " << s.channels << " channel(s)";
 }
 
-class RenderingMatchesReference : public ::testing::TestWithParam<Scenario> {};
+class RenderingMatchesReference : public ::testing::TestWithParam<std::tuple<InstructionSet, Scenario>>
+{
+protected:
+    void SetUp() override
+    {
+        if (! canRun (std::get<0> (GetParam())))
+            GTEST_SKIP() << "this machine does not run " << nameOf (std::get<0> (GetParam()));
+    }
+};
+
+class RenderingMatchesReferenceOnPrograms : public EachInstructionSet {};
 } // namespace
 
 TEST_P (RenderingMatchesReference, OnRandomSettingsAndChanges)
 {
-    const auto scenario = GetParam();
+    const InstructionSet set = std::get<0> (GetParam());
+    const Scenario scenario = std::get<1> (GetParam());
     std::minstd_rand random (scenario.seed);
     const auto uniform = [&random] { return std::uniform_real_distribution<float> (0.0f, 1.0f) (random); };
 
@@ -130,7 +146,7 @@ TEST_P (RenderingMatchesReference, OnRandomSettingsAndChanges)
     both.set ("parActive", 1.0f);
     both.set ("parSolo", 0.0f);
     both.set ("parGlobalDry", 0.3f);
-    both.prepare (scenario.seed, scenario.sampleRate, scenario.channels);
+    both.prepare (set, scenario.seed, scenario.sampleRate, scenario.channels);
 
     const auto input = makeNoise (scenario.channels, (int) (1.2 * scenario.sampleRate), 0.3f, scenario.seed);
 
@@ -162,16 +178,17 @@ TEST_P (RenderingMatchesReference, OnRandomSettingsAndChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, RenderingMatchesReference,
-                          ::testing::Values (Scenario { 1, 48000.0, 2 }, Scenario { 2, 44100.0, 2 },
-                                             Scenario { 3, 96000.0, 2 }, Scenario { 4, 48000.0, 1 },
-                                             Scenario { 5, 192000.0, 2 }));
+                          ::testing::Combine (::testing::Values (InstructionSet::sse2, InstructionSet::avx2),
+                                              ::testing::Values (Scenario { 1, 48000.0, 2 }, Scenario { 2, 44100.0, 2 },
+                                                                 Scenario { 3, 96000.0, 2 }, Scenario { 4, 48000.0, 1 },
+                                                                 Scenario { 5, 192000.0, 2 })));
 
 // Each factory program as it loads, in random blocks: its own population, spread, reverb and
 // persons, and the program's delay changes fading in from the previous program's.
-TEST (RenderingMatchesReferenceOnPrograms, EveryFactoryProgram)
+TEST_P (RenderingMatchesReferenceOnPrograms, EveryFactoryProgram)
 {
     StagedAndPlain both;
-    both.prepare (6, 48000.0, 2);
+    both.prepare (GetParam(), 6, 48000.0, 2);
     std::minstd_rand random (6);
     const auto input = makeNoise (2, 9600, 0.3f, 6);
 
@@ -186,3 +203,5 @@ TEST (RenderingMatchesReferenceOnPrograms, EveryFactoryProgram)
 
     both.expectEqualPersons();
 }
+
+VELMORA_FOR_EACH_INSTRUCTION_SET (RenderingMatchesReferenceOnPrograms);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -288,13 +289,16 @@ TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmForOneAndTwoChannels)
 }
 
 // Blocks of any size, also ones that are not a multiple of four, and blocks that follow one
-// another must give the same samples as the literal algorithm run without any block boundary.
+// another must give the same samples as the literal algorithm run without any block boundary;
+// also at a rate at which a line with its modulation reaches round the ring (242 kHz: 16194
+// samples), where the samples go one by one.
 TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmInBlocksOfAnySize)
 {
-    for (const int numChannels : { 1, 2 })
+    for (const auto& [rate, numChannels] : { std::pair (48000.0f, 1), std::pair (48000.0f, 2), std::pair (242000.0f, 2) })
     {
         SCOPED_TRACE (numChannels);
-        auto reverb = makeReverb (48000.0f);
+        SCOPED_TRACE (rate);
+        auto reverb = makeReverb (rate);
         reverb->setDecay (0.95f);
         auto reference = std::make_unique<ReverbNetwork> (*reverb);
 

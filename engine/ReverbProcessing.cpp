@@ -1,0 +1,442 @@
+// ReverbNetwork::process: four consecutive samples at once, one per lane.
+//
+// Every lane runs the steps of one sample in the order of the algorithm, so a group gives the
+// same bits as the samples one by one. The line positions go down by one per sample, so lane
+// 3 - t holds sample t of a group: one load from position p - 3 takes what samples 3 to 0 see
+// at a position that starts at p, and one store writes them, with no shuffle.
+//
+// A group may hold up to four samples when nothing written in it is read in it: no line
+// shorter than four samples, and no output tap reaching round the ring into the positions
+// being written (lengths up to the buffer less the modulation and a margin: every rate up to
+// about 200 kHz). Otherwise a group holds one sample; at the end of a block, what is left.
+
+#include "engine/ReverbNetwork.h"
+
+#include <xsimd/xsimd.hpp>
+
+#include <algorithm>
+
+namespace
+{
+using Lanes = xsimd::batch<float, xsimd::sse2>;
+using IntLanes = xsimd::batch<int32_t, xsimd::sse2>;
+using DoubleLanes = xsimd::batch<double, xsimd::sse2>;
+
+constexpr int groupSize = 4;
+constexpr int linesPerChannel = ReverbNetwork::linesPerChannel;
+constexpr int numLines = ReverbNetwork::maxChannels * linesPerChannel;
+constexpr int mask = ReverbLine::mask;
+constexpr float denormalGuard = 1.0e-10f;
+
+/** Lane of sample t of a group. */
+constexpr int laneOf (int t) noexcept
+{
+    return groupSize - 1 - t;
+}
+
+inline void butterfly (Lanes& a, Lanes& b) noexcept
+{
+    const Lanes sum = a + b;
+    b = a - b;
+    a = sum;
+}
+
+/** Unscaled Hadamard transform of order 8 in Sylvester order, lane by lane:
+    out[k] = sum over s of (-1)^popcount(k & s) * x[s], by butterflies of span 1, 2 and 4. */
+inline void hadamard8 (Lanes* x) noexcept
+{
+    butterfly (x[0], x[1]);
+    butterfly (x[2], x[3]);
+    butterfly (x[4], x[5]);
+    butterfly (x[6], x[7]);
+
+    butterfly (x[0], x[2]);
+    butterfly (x[1], x[3]);
+    butterfly (x[4], x[6]);
+    butterfly (x[5], x[7]);
+
+    butterfly (x[0], x[4]);
+    butterfly (x[1], x[5]);
+    butterfly (x[2], x[6]);
+    butterfly (x[3], x[7]);
+}
+
+/** buffer[p - 3 + q] in lane q, positions masked: what samples 3 to 0 of a group see at a
+    position that starts at p and goes down by one per sample. */
+inline Lanes readGroup (const float* buffer, int p) noexcept
+{
+    if (p >= groupSize - 1)
+        return Lanes::load_unaligned (buffer + p - (groupSize - 1));
+
+    return _mm_setr_ps (buffer[(p - 3) & mask], buffer[(p - 2) & mask], buffer[(p - 1) & mask], buffer[p]);
+}
+
+/** The counterpart of readGroup for writing the first count samples of a group. */
+inline void writeGroup (float* buffer, int p, Lanes x, int count) noexcept
+{
+    if (count == groupSize && p >= groupSize - 1)
+    {
+        x.store_unaligned (buffer + p - (groupSize - 1));
+        return;
+    }
+
+    alignas (16) float lanes[groupSize];
+    x.store_aligned (lanes);
+
+    for (int t = 0; t < count; ++t)
+        buffer[(p - t) & mask] = lanes[laneOf (t)];
+}
+
+/** Samples i to i + count - 1 of a channel, sample t in lane laneOf (t); zeros beyond count. */
+inline Lanes loadGroup (const float* samples, int count) noexcept
+{
+    alignas (16) float lanes[groupSize] = {};
+
+    for (int t = 0; t < count; ++t)
+        lanes[laneOf (t)] = samples[t];
+
+    return Lanes::load_aligned (lanes);
+}
+
+/** Two modulation oscillators, one per lane, stepped together in double precision. */
+struct OscillatorPair
+{
+    DoubleLanes coef, y1, y2;
+
+    /** y1, y2 = coef * y1 - y2, y1. */
+    void step() noexcept
+    {
+        const DoubleLanes next = coef * y1 - y2;
+        y2 = y1;
+        y1 = next;
+    }
+};
+
+/** The state that the sample loop updates, copied out of the network for one block (lines
+    four to a vector): every store into a line buffer or an output could otherwise alias the
+    members and force them to be reloaded for every sample. */
+struct LoopState
+{
+    alignas (16) int writeIndex[numLines];
+    alignas (16) int readIndex[numLines];
+    alignas (16) float gain[numLines];
+    OscillatorPair oscillators[numLines / 2];
+    int order[ReverbNetwork::maxChannels][linesPerChannel];
+    float depth, hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain;
+    float highState[ReverbNetwork::maxChannels];
+    float lowState[ReverbNetwork::maxChannels];
+
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
+    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
+
+    // The last sample's modulation offsets.
+    alignas (16) int modInt[numLines];
+    alignas (16) float modFrac[numLines];
+};
+
+/** Each line's modulation offset in every sample of a group, whole and fractional part. */
+struct GroupOffsets
+{
+    alignas (16) int whole[groupSize][numLines];
+    alignas (16) float frac[groupSize][numLines];
+};
+
+/** Step 3 for one sample: this sample's offsets of all sixteen lines from the oscillator
+    values before their step, then the step. */
+inline void modulate (LoopState& s, int* whole, float* frac) noexcept
+{
+    const Lanes depth (s.depth);
+
+    for (int q = 0; q < numLines / 4; ++q)
+    {
+        const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (s.oscillators[2 * q].y1), _mm_cvtpd_ps (s.oscillators[2 * q + 1].y1));
+        const auto m = (values + Lanes (1.0f)) * depth;
+        const auto w = xsimd::to_int (m); // toward zero
+        w.store_aligned (whole + 4 * q);
+        (m - xsimd::to_float (w)).store_aligned (frac + 4 * q);
+    }
+
+    for (auto& oscillator : s.oscillators)
+        oscillator.step();
+}
+
+/** Steps 5 and 6 for one sample of one channel. */
+inline float filterAndMix (LoopState& s, int ch, float accumulator, float input) noexcept
+{
+    // One-pole low-pass (high cut), then subtract its low-passed part (low cut).
+    const float highPassed = accumulator * s.hcComplement + denormalGuard + s.highState[ch] * s.hcCoef;
+    s.highState[ch] = highPassed;
+    s.lowState[ch] = s.lowState[ch] * s.lcCoef + highPassed * s.lcComplement;
+
+    return input * s.dryGain + s.wetGain * (highPassed - s.lowState[ch]);
+}
+
+/** Step 4 for one line: this group's output taps, length + m samples back and their older
+    neighbours, interpolated towards the older one. A steady line has the same whole offset in
+    every sample of the group, so its taps lie at consecutive positions. */
+inline Lanes readOutputTaps (const LoopState& s, const GroupOffsets& o, const float* buffer, int l, int count, bool steady,
+                             Lanes fracs) noexcept
+{
+    const int r = s.readIndex[l];
+    Lanes newer (0.0f), older (0.0f);
+
+    if (steady)
+    {
+        const int p = (r + o.whole[0][l]) & mask;
+        newer = readGroup (buffer, p);
+        older = readGroup (buffer, (p + 1) & mask);
+    }
+    else
+    {
+        alignas (16) float t0[groupSize] = {}, t1[groupSize] = {};
+
+        for (int t = 0; t < count; ++t)
+        {
+            const int p = (r - t + o.whole[t][l]) & mask;
+            t0[laneOf (t)] = buffer[p];
+            t1[laneOf (t)] = buffer[(p + 1) & mask];
+        }
+
+        newer = Lanes::load_aligned (t0);
+        older = Lanes::load_aligned (t1);
+    }
+
+    return (newer + Lanes (denormalGuard)) + (older - newer) * fracs;
+}
+
+/** Samples i to i + count - 1 (count 1 to 4) of a block. */
+template <int numChannels, int count>
+void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* const* outputs, int i) noexcept
+{
+    const Lanes guard (denormalGuard);
+    Lanes input[numChannels];
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        if constexpr (count == groupSize)
+            input[ch] = xsimd::swizzle (Lanes::load_unaligned (inputs[ch] + i),
+                                        xsimd::batch_constant<xsimd::batch<uint32_t, xsimd::sse2>, 3, 2, 1, 0> {});
+        else
+            input[ch] = loadGroup (inputs[ch] + i, count);
+    }
+
+    // 1. Feedback taps, exactly length samples back, into their shuffled slots.
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int k = 0; k < linesPerChannel; ++k)
+        {
+            const int l = ch * linesPerChannel + k;
+            s.taps[ch][s.order[ch][k]] = readGroup (n.lines[l].buffer, s.readIndex[l]) + guard;
+        }
+
+    // 2. Mixing; with two channels the first rows cross to the other channel with their sign
+    // flipped.
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        for (int k = 0; k < linesPerChannel; ++k)
+            s.feedback[ch][k] = s.taps[ch][k];
+
+        hadamard8 (s.feedback[ch]);
+    }
+
+    if constexpr (numChannels == 2)
+    {
+        const Lanes sum0 = s.feedback[0][0];
+        s.feedback[0][0] = -s.feedback[1][0];
+        s.feedback[1][0] = -sum0;
+    }
+
+    // 3. Modulation, sample by sample, then turned so that each line's fractions of the group
+    // share a vector. Samples past count repeat the last one's offsets.
+    GroupOffsets o;
+
+    for (int t = 0; t < count; ++t)
+        modulate (s, o.whole[t], o.frac[t]);
+
+    for (int l = 0; l < numLines; ++l)
+    {
+        s.modInt[l] = o.whole[count - 1][l];
+        s.modFrac[l] = o.frac[count - 1][l];
+
+        for (int t = count; t < groupSize; ++t)
+        {
+            o.whole[t][l] = o.whole[count - 1][l];
+            o.frac[t][l] = o.frac[count - 1][l];
+        }
+    }
+
+    Lanes fracs[numLines];
+    int steadyLines = 0; // bit l: line l is steady
+
+    for (int first = 0; first < numChannels * linesPerChannel; first += 4)
+    {
+        __m128 f[groupSize];
+
+        for (int t = 0; t < groupSize; ++t)
+            f[laneOf (t)] = Lanes::load_aligned (o.frac[t] + first);
+
+        _MM_TRANSPOSE4_PS (f[0], f[1], f[2], f[3]);
+
+        for (int q = 0; q < 4; ++q)
+            fracs[first + q] = f[q];
+
+        const auto w0 = IntLanes::load_aligned (o.whole[0] + first);
+        const auto same = (w0 == IntLanes::load_aligned (o.whole[1] + first)) & (w0 == IntLanes::load_aligned (o.whole[2] + first))
+                        & (w0 == IntLanes::load_aligned (o.whole[3] + first));
+        steadyLines |= _mm_movemask_ps (_mm_castsi128_ps (same)) << first;
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        Lanes accumulator (0.0f);
+
+        // 4. Lines: write the mixed feedback and the input, then read the output tap.
+        for (int k = 0; k < linesPerChannel; ++k)
+        {
+            const int l = ch * linesPerChannel + k;
+            float* const buffer = n.lines[l].buffer;
+
+            writeGroup (buffer, s.writeIndex[l], Lanes (s.gain[l]) * s.feedback[ch][k] + input[ch], count);
+            accumulator = accumulator + readOutputTaps (s, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
+
+            s.writeIndex[l] = (s.writeIndex[l] - count) & mask;
+            s.readIndex[l] = (s.readIndex[l] - count) & mask;
+        }
+
+        // 5. and 6. Filters and output, sample by sample.
+        alignas (16) float accumulated[groupSize];
+        alignas (16) float in[groupSize];
+        accumulator.store_aligned (accumulated);
+        input[ch].store_aligned (in);
+
+        for (int t = 0; t < count; ++t)
+            outputs[ch][i + t] = filterAndMix (s, ch, accumulated[laneOf (t)], in[laneOf (t)]);
+    }
+}
+
+/** Whether a group may hold four samples: no line shorter than four samples, and no output
+    tap reaching round the ring into the positions being written. */
+inline bool fourAtOnceIsExact (const LoopState& s, int usedLines) noexcept
+{
+    int shortest = mask, longest = 0;
+
+    for (int l = 0; l < usedLines; ++l)
+    {
+        const int length = (s.readIndex[l] - s.writeIndex[l]) & mask;
+        shortest = std::min (shortest, length);
+        longest = std::max (longest, length);
+    }
+
+    return shortest >= groupSize && s.depth >= 0.0f
+           && (float) longest + 2.0f * s.depth + 8.0f < (float) ReverbLine::bufferSize;
+}
+} // namespace
+
+void ReverbNetwork::process (float* const* inputs, float* const* outputs, int numSamples,
+                             float outputGain, int numChannels) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    if (numChannels == 2)
+        processSamples<2> (inputs, outputs, numSamples, outputGain);
+    else
+        processSamples<1> (inputs, outputs, numSamples, outputGain);
+}
+
+template <int numChannels>
+void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs, int numSamples,
+                                    float outputGain) noexcept
+{
+    constexpr int usedLines = numChannels * linesPerChannel;
+    LoopState s;
+
+    for (int l = 0; l < numLines; ++l)
+    {
+        s.writeIndex[l] = lines[l].writeIndex;
+        s.readIndex[l] = lines[l].readIndex;
+        s.gain[l] = lines[l].gain;
+    }
+
+    for (int p = 0; p < numLines / 2; ++p)
+    {
+        const auto& a = lines[2 * p];
+        const auto& b = lines[2 * p + 1];
+        s.oscillators[p] = { _mm_setr_pd (a.modCoef, b.modCoef), _mm_setr_pd (a.modY1, b.modY1),
+                             _mm_setr_pd (a.modY2, b.modY2) };
+    }
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        for (int k = 0; k < linesPerChannel; ++k)
+            s.order[ch][k] = tapOrder[ch][k];
+
+        s.highState[ch] = highCutState[ch];
+        s.lowState[ch] = lowCutState[ch];
+    }
+
+    s.depth = modDepth;
+    s.hcCoef = highCutCoef;
+    s.hcComplement = highCutComplement;
+    s.lcCoef = lowCutCoef;
+    s.lcComplement = lowCutComplement;
+    s.wetGain = outputGain * wetCubed;
+    s.dryGain = dry;
+
+    const int largestGroup = fourAtOnceIsExact (s, usedLines) ? groupSize : 1;
+    int i = 0;
+    int count = 0;
+
+    for (; i < numSamples; i += count)
+    {
+        count = std::min (largestGroup, numSamples - i);
+
+        switch (count)
+        {
+            case 4: processGroup<numChannels, 4> (*this, s, inputs, outputs, i); break;
+            case 3: processGroup<numChannels, 3> (*this, s, inputs, outputs, i); break;
+            case 2: processGroup<numChannels, 2> (*this, s, inputs, outputs, i); break;
+            default: processGroup<numChannels, 1> (*this, s, inputs, outputs, i); break;
+        }
+    }
+
+    // The last sample's taps, mixed feedback and modulation offsets.
+    alignas (16) float lanes[groupSize];
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        for (int k = 0; k < linesPerChannel; ++k)
+        {
+            s.taps[ch][k].store_aligned (lanes);
+            taps[ch][k] = lanes[laneOf (count - 1)];
+            s.feedback[ch][k].store_aligned (lanes);
+            feedback[ch][k] = lanes[laneOf (count - 1)];
+        }
+    }
+
+    for (int l = 0; l < usedLines; ++l)
+    {
+        lines[l].writeIndex = s.writeIndex[l];
+        lines[l].readIndex = s.readIndex[l];
+    }
+
+    for (int l = 0; l < numLines; ++l)
+    {
+        lines[l].modInt = s.modInt[l];
+        lines[l].modFrac = s.modFrac[l];
+    }
+
+    for (int p = 0; p < numLines / 2; ++p)
+    {
+        _mm_storel_pd (&lines[2 * p].modY1, s.oscillators[p].y1);
+        _mm_storeh_pd (&lines[2 * p + 1].modY1, s.oscillators[p].y1);
+        _mm_storel_pd (&lines[2 * p].modY2, s.oscillators[p].y2);
+        _mm_storeh_pd (&lines[2 * p + 1].modY2, s.oscillators[p].y2);
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        highCutState[ch] = s.highState[ch];
+        lowCutState[ch] = s.lowState[ch];
+    }
+}
