@@ -202,9 +202,9 @@ function M.selectProgram (proc, name, persons)
 	check (preset ~= nil, "Ardour offers no preset \"" .. name .. "\"")
 	check (plug:load_preset (preset), "Ardour could not load the preset \"" .. name .. "\"")
 	M.waitFor (proc, M.P.population, persons / 60, "after selecting \"" .. name .. "\"")
-	-- With VST3, Ardour feeds the program's parameter changes back to the plug-in a few
+	-- With VST3, Ardour feeds the program (and its parameter changes) back to the plug-in a few
 	-- cycles later; let them pass before anything else is set.
-	ARDOUR.LuaAPI.usleep (300000)
+	ARDOUR.LuaAPI.usleep (1000000)
 	M.waitFor (proc, M.P.population, persons / 60, "a while after selecting \"" .. name .. "\"")
 	check (plug:last_preset ().label == name, "Ardour's last preset is \"" .. plug:last_preset ().label .. "\"")
 end
