@@ -24,7 +24,7 @@ using DoubleLanes = xsimd::batch<double, xsimd::sse2>;
 
 constexpr int groupSize = 4;
 constexpr int linesPerChannel = ReverbNetwork::linesPerChannel;
-constexpr int numLines = ReverbNetwork::maxChannels * linesPerChannel;
+constexpr int numLines = ReverbNetwork::numLines;
 constexpr int mask = ReverbLine::mask;
 constexpr float denormalGuard = 1.0e-10f;
 
@@ -98,42 +98,7 @@ inline Lanes loadGroup (const float* samples, int count) noexcept
     return Lanes::load_aligned (lanes);
 }
 
-/** Two modulation oscillators, one per lane, stepped together in double precision. */
-struct OscillatorPair
-{
-    DoubleLanes coef, y1, y2;
-
-    /** y1, y2 = coef * y1 - y2, y1. */
-    void step() noexcept
-    {
-        const DoubleLanes next = coef * y1 - y2;
-        y2 = y1;
-        y1 = next;
-    }
-};
-
-/** The state that the sample loop updates, copied out of the network for one block (lines
-    four to a vector): every store into a line buffer or an output could otherwise alias the
-    members and force them to be reloaded for every sample. */
-struct LoopState
-{
-    alignas (16) int writeIndex[numLines];
-    alignas (16) int readIndex[numLines];
-    alignas (16) float gain[numLines];
-    OscillatorPair oscillators[numLines / 2];
-    int order[ReverbNetwork::maxChannels][linesPerChannel];
-    float depth, hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain;
-    float highState[ReverbNetwork::maxChannels];
-    float lowState[ReverbNetwork::maxChannels];
-
-    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
-    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
-    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
-
-    // The last sample's modulation offsets.
-    alignas (16) int modInt[numLines];
-    alignas (16) float modFrac[numLines];
-};
+using LineStates = ReverbNetwork::LineStates;
 
 /** Each line's modulation offset in every sample of a group, whole and fractional part. */
 struct GroupOffsets
@@ -142,43 +107,70 @@ struct GroupOffsets
     alignas (16) float frac[groupSize][numLines];
 };
 
+/** What the groups of a block share besides the lines' states. The settings and filter states
+    are copied out of the network for the block: every store into a line buffer or an output
+    could otherwise alias these floats and force them to be reloaded for every sample. The last
+    sample's taps, mixed feedback and offsets go back to the network at the end of the block. */
+struct BlockState
+{
+    float depth, hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain;
+    float highState[ReverbNetwork::maxChannels];
+    float lowState[ReverbNetwork::maxChannels];
+
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
+    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
+    GroupOffsets offsets;
+};
+
+/** Steps the oscillators of lines l and l + 1 together, in double precision:
+    y1, y2 = coef * y1 - y2, y1. */
+inline void stepOscillatorPair (LineStates& lines, int l) noexcept
+{
+    const auto y1 = DoubleLanes::load_aligned (lines.modY1 + l);
+    const auto next = DoubleLanes::load_aligned (lines.modCoef + l) * y1 - DoubleLanes::load_aligned (lines.modY2 + l);
+    y1.store_aligned (lines.modY2 + l);
+    next.store_aligned (lines.modY1 + l);
+}
+
 /** Step 3 for one sample: this sample's offsets of all sixteen lines from the oscillator
     values before their step, then the step. */
-inline void modulate (LoopState& s, int* whole, float* frac) noexcept
+inline void modulate (LineStates& lines, float depth, int* whole, float* frac) noexcept
 {
-    const Lanes depth (s.depth);
+    const Lanes depths (depth);
 
-    for (int q = 0; q < numLines / 4; ++q)
+    for (int first = 0; first < numLines; first += 4)
     {
-        const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (s.oscillators[2 * q].y1), _mm_cvtpd_ps (s.oscillators[2 * q + 1].y1));
-        const auto m = (values + Lanes (1.0f)) * depth;
+        const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (DoubleLanes::load_aligned (lines.modY1 + first)),
+                                            _mm_cvtpd_ps (DoubleLanes::load_aligned (lines.modY1 + first + 2)));
+        const auto m = (values + Lanes (1.0f)) * depths;
         const auto w = xsimd::to_int (m); // toward zero
-        w.store_aligned (whole + 4 * q);
-        (m - xsimd::to_float (w)).store_aligned (frac + 4 * q);
+        w.store_aligned (whole + first);
+        (m - xsimd::to_float (w)).store_aligned (frac + first);
     }
 
-    for (auto& oscillator : s.oscillators)
-        oscillator.step();
+    for (int l = 0; l < numLines; l += 2)
+        stepOscillatorPair (lines, l);
 }
 
 /** Steps 5 and 6 for one sample of one channel. */
-inline float filterAndMix (LoopState& s, int ch, float accumulator, float input) noexcept
+inline float filterAndMix (BlockState& b, int ch, float accumulator, float input) noexcept
 {
     // One-pole low-pass (high cut), then subtract its low-passed part (low cut).
-    const float highPassed = accumulator * s.hcComplement + denormalGuard + s.highState[ch] * s.hcCoef;
-    s.highState[ch] = highPassed;
-    s.lowState[ch] = s.lowState[ch] * s.lcCoef + highPassed * s.lcComplement;
+    const float highPassed = accumulator * b.hcComplement + denormalGuard + b.highState[ch] * b.hcCoef;
+    b.highState[ch] = highPassed;
+    b.lowState[ch] = b.lowState[ch] * b.lcCoef + highPassed * b.lcComplement;
 
-    return input * s.dryGain + s.wetGain * (highPassed - s.lowState[ch]);
+    return input * b.dryGain + b.wetGain * (highPassed - b.lowState[ch]);
 }
 
 /** Step 4 for one line: this group's output taps, length + m samples back and their older
     neighbours, interpolated towards the older one. A steady line has the same whole offset in
     every sample of the group, so its taps lie at consecutive positions. */
-inline Lanes readOutputTaps (const LoopState& s, const GroupOffsets& o, const float* buffer, int l, int count, bool steady,
-                             Lanes fracs) noexcept
+inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, const float* buffer, int l, int count,
+                             bool steady, Lanes fracs) noexcept
 {
-    const int r = s.readIndex[l];
+    const int r = lines.readIndex[l];
     Lanes newer (0.0f), older (0.0f);
 
     if (steady)
@@ -207,8 +199,9 @@ inline Lanes readOutputTaps (const LoopState& s, const GroupOffsets& o, const fl
 
 /** Samples i to i + count - 1 (count 1 to 4) of a block. */
 template <int numChannels, int count>
-void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* const* outputs, int i) noexcept
+void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
 {
+    LineStates& lines = n.lineStates;
     const Lanes guard (denormalGuard);
     Lanes input[numChannels];
 
@@ -226,7 +219,7 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
-            s.taps[ch][s.order[ch][k]] = readGroup (n.lines[l].buffer, s.readIndex[l]) + guard;
+            b.taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
         }
 
     // 2. Mixing; with two channels the first rows cross to the other channel with their sign
@@ -234,36 +227,31 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int k = 0; k < linesPerChannel; ++k)
-            s.feedback[ch][k] = s.taps[ch][k];
+            b.feedback[ch][k] = b.taps[ch][k];
 
-        hadamard8 (s.feedback[ch]);
+        hadamard8 (b.feedback[ch]);
     }
 
     if constexpr (numChannels == 2)
     {
-        const Lanes sum0 = s.feedback[0][0];
-        s.feedback[0][0] = -s.feedback[1][0];
-        s.feedback[1][0] = -sum0;
+        const Lanes sum0 = b.feedback[0][0];
+        b.feedback[0][0] = -b.feedback[1][0];
+        b.feedback[1][0] = -sum0;
     }
 
     // 3. Modulation, sample by sample, then turned so that each line's fractions of the group
     // share a vector. Samples past count repeat the last one's offsets.
-    GroupOffsets o;
+    GroupOffsets& o = b.offsets;
 
     for (int t = 0; t < count; ++t)
-        modulate (s, o.whole[t], o.frac[t]);
+        modulate (lines, b.depth, o.whole[t], o.frac[t]);
 
-    for (int l = 0; l < numLines; ++l)
-    {
-        s.modInt[l] = o.whole[count - 1][l];
-        s.modFrac[l] = o.frac[count - 1][l];
-
-        for (int t = count; t < groupSize; ++t)
+    for (int t = count; t < groupSize; ++t)
+        for (int l = 0; l < numLines; ++l)
         {
             o.whole[t][l] = o.whole[count - 1][l];
             o.frac[t][l] = o.frac[count - 1][l];
         }
-    }
 
     Lanes fracs[numLines];
     int steadyLines = 0; // bit l: line l is steady
@@ -296,11 +284,11 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
             const int l = ch * linesPerChannel + k;
             float* const buffer = n.lines[l].buffer;
 
-            writeGroup (buffer, s.writeIndex[l], Lanes (s.gain[l]) * s.feedback[ch][k] + input[ch], count);
-            accumulator = accumulator + readOutputTaps (s, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
+            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * b.feedback[ch][k] + input[ch], count);
+            accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
 
-            s.writeIndex[l] = (s.writeIndex[l] - count) & mask;
-            s.readIndex[l] = (s.readIndex[l] - count) & mask;
+            lines.writeIndex[l] = (lines.writeIndex[l] - count) & mask;
+            lines.readIndex[l] = (lines.readIndex[l] - count) & mask;
         }
 
         // 5. and 6. Filters and output, sample by sample.
@@ -310,25 +298,25 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
         input[ch].store_aligned (in);
 
         for (int t = 0; t < count; ++t)
-            outputs[ch][i + t] = filterAndMix (s, ch, accumulated[laneOf (t)], in[laneOf (t)]);
+            outputs[ch][i + t] = filterAndMix (b, ch, accumulated[laneOf (t)], in[laneOf (t)]);
     }
 }
 
 /** Whether a group may hold four samples: no line shorter than four samples, and no output
     tap reaching round the ring into the positions being written. */
-inline bool fourAtOnceIsExact (const LoopState& s, int usedLines) noexcept
+inline bool fourAtOnceIsExact (const LineStates& lines, float depth, int usedLines) noexcept
 {
     int shortest = mask, longest = 0;
 
     for (int l = 0; l < usedLines; ++l)
     {
-        const int length = (s.readIndex[l] - s.writeIndex[l]) & mask;
+        const int length = (lines.readIndex[l] - lines.writeIndex[l]) & mask;
         shortest = std::min (shortest, length);
         longest = std::max (longest, length);
     }
 
-    return shortest >= groupSize && s.depth >= 0.0f
-           && (float) longest + 2.0f * s.depth + 8.0f < (float) ReverbLine::bufferSize;
+    return shortest >= groupSize && depth >= 0.0f
+           && (float) longest + 2.0f * depth + 8.0f < (float) ReverbLine::bufferSize;
 }
 } // namespace
 
@@ -348,42 +336,22 @@ template <int numChannels>
 void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs, int numSamples,
                                     float outputGain) noexcept
 {
-    constexpr int usedLines = numChannels * linesPerChannel;
-    LoopState s;
-
-    for (int l = 0; l < numLines; ++l)
-    {
-        s.writeIndex[l] = lines[l].writeIndex;
-        s.readIndex[l] = lines[l].readIndex;
-        s.gain[l] = lines[l].gain;
-    }
-
-    for (int p = 0; p < numLines / 2; ++p)
-    {
-        const auto& a = lines[2 * p];
-        const auto& b = lines[2 * p + 1];
-        s.oscillators[p] = { _mm_setr_pd (a.modCoef, b.modCoef), _mm_setr_pd (a.modY1, b.modY1),
-                             _mm_setr_pd (a.modY2, b.modY2) };
-    }
+    BlockState b;
+    b.depth = modDepth;
+    b.hcCoef = highCutCoef;
+    b.hcComplement = highCutComplement;
+    b.lcCoef = lowCutCoef;
+    b.lcComplement = lowCutComplement;
+    b.wetGain = outputGain * wetCubed;
+    b.dryGain = dry;
 
     for (int ch = 0; ch < maxChannels; ++ch)
     {
-        for (int k = 0; k < linesPerChannel; ++k)
-            s.order[ch][k] = tapOrder[ch][k];
-
-        s.highState[ch] = highCutState[ch];
-        s.lowState[ch] = lowCutState[ch];
+        b.highState[ch] = highCutState[ch];
+        b.lowState[ch] = lowCutState[ch];
     }
 
-    s.depth = modDepth;
-    s.hcCoef = highCutCoef;
-    s.hcComplement = highCutComplement;
-    s.lcCoef = lowCutCoef;
-    s.lcComplement = lowCutComplement;
-    s.wetGain = outputGain * wetCubed;
-    s.dryGain = dry;
-
-    const int largestGroup = fourAtOnceIsExact (s, usedLines) ? groupSize : 1;
+    const int largestGroup = fourAtOnceIsExact (lineStates, modDepth, numChannels * linesPerChannel) ? groupSize : 1;
     int i = 0;
     int count = 0;
 
@@ -393,10 +361,10 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
 
         switch (count)
         {
-            case 4: processGroup<numChannels, 4> (*this, s, inputs, outputs, i); break;
-            case 3: processGroup<numChannels, 3> (*this, s, inputs, outputs, i); break;
-            case 2: processGroup<numChannels, 2> (*this, s, inputs, outputs, i); break;
-            default: processGroup<numChannels, 1> (*this, s, inputs, outputs, i); break;
+            case 4: processGroup<numChannels, 4> (*this, b, inputs, outputs, i); break;
+            case 3: processGroup<numChannels, 3> (*this, b, inputs, outputs, i); break;
+            case 2: processGroup<numChannels, 2> (*this, b, inputs, outputs, i); break;
+            default: processGroup<numChannels, 1> (*this, b, inputs, outputs, i); break;
         }
     }
 
@@ -407,36 +375,22 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
     {
         for (int k = 0; k < linesPerChannel; ++k)
         {
-            s.taps[ch][k].store_aligned (lanes);
+            b.taps[ch][k].store_aligned (lanes);
             taps[ch][k] = lanes[laneOf (count - 1)];
-            s.feedback[ch][k].store_aligned (lanes);
+            b.feedback[ch][k].store_aligned (lanes);
             feedback[ch][k] = lanes[laneOf (count - 1)];
         }
     }
 
-    for (int l = 0; l < usedLines; ++l)
-    {
-        lines[l].writeIndex = s.writeIndex[l];
-        lines[l].readIndex = s.readIndex[l];
-    }
-
     for (int l = 0; l < numLines; ++l)
     {
-        lines[l].modInt = s.modInt[l];
-        lines[l].modFrac = s.modFrac[l];
-    }
-
-    for (int p = 0; p < numLines / 2; ++p)
-    {
-        _mm_storel_pd (&lines[2 * p].modY1, s.oscillators[p].y1);
-        _mm_storeh_pd (&lines[2 * p + 1].modY1, s.oscillators[p].y1);
-        _mm_storel_pd (&lines[2 * p].modY2, s.oscillators[p].y2);
-        _mm_storeh_pd (&lines[2 * p + 1].modY2, s.oscillators[p].y2);
+        lineStates.modInt[l] = b.offsets.whole[count - 1][l];
+        lineStates.modFrac[l] = b.offsets.frac[count - 1][l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        highCutState[ch] = s.highState[ch];
-        lowCutState[ch] = s.lowState[ch];
+        highCutState[ch] = b.highState[ch];
+        lowCutState[ch] = b.lowState[ch];
     }
 }
