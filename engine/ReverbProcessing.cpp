@@ -107,15 +107,29 @@ struct GroupOffsets
     alignas (16) float frac[groupSize][numLines];
 };
 
-/** What the groups of a block share besides the lines' states. The settings and filter states
-    are copied out of the network for the block: every store into a line buffer or an output
-    could otherwise alias these floats and force them to be reloaded for every sample. The last
-    sample's taps, mixed feedback and offsets go back to the network at the end of the block. */
+/** Steps 5 and 6 of one channel: its settings and filter states. */
+struct OutputStage
+{
+    float hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain, highState, lowState;
+
+    /** One sample: one-pole low-pass (high cut), then subtract its low-passed part (low cut). */
+    float process (float accumulator, float input) noexcept
+    {
+        const float highPassed = accumulator * hcComplement + denormalGuard + highState * hcCoef;
+        highState = highPassed;
+        lowState = lowState * lcCoef + highPassed * lcComplement;
+
+        return input * dryGain + wetGain * (highPassed - lowState);
+    }
+};
+
+/** What the groups of a block share besides the lines' states: the settings and filter states,
+    copied out of the network for the block, and this group's taps, mixed feedback and offsets,
+    of which the last sample's go back to the network at the end of the block. */
 struct BlockState
 {
-    float depth, hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain;
-    float highState[ReverbNetwork::maxChannels];
-    float lowState[ReverbNetwork::maxChannels];
+    float depth;
+    OutputStage stages[ReverbNetwork::maxChannels];
 
     // This group's taps and mixed feedback, a vector per slot, one sample per lane.
     Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
@@ -153,15 +167,16 @@ inline void modulate (LineStates& lines, float depth, int* whole, float* frac) n
         stepOscillatorPair (lines, l);
 }
 
-/** Steps 5 and 6 for one sample of one channel. */
-inline float filterAndMix (BlockState& b, int ch, float accumulator, float input) noexcept
+/** Moves the positions of the first usedLines lines on by count samples, four lines at once. */
+inline void advancePositions (LineStates& lines, int usedLines, int count) noexcept
 {
-    // One-pole low-pass (high cut), then subtract its low-passed part (low cut).
-    const float highPassed = accumulator * b.hcComplement + denormalGuard + b.highState[ch] * b.hcCoef;
-    b.highState[ch] = highPassed;
-    b.lowState[ch] = b.lowState[ch] * b.lcCoef + highPassed * b.lcComplement;
+    const IntLanes steps (count), masks (mask);
 
-    return input * b.dryGain + b.wetGain * (highPassed - b.lowState[ch]);
+    for (int first = 0; first < usedLines; first += 4)
+    {
+        ((IntLanes::load_aligned (lines.writeIndex + first) - steps) & masks).store_aligned (lines.writeIndex + first);
+        ((IntLanes::load_aligned (lines.readIndex + first) - steps) & masks).store_aligned (lines.readIndex + first);
+    }
 }
 
 /** Step 4 for one line: this group's output taps, length + m samples back and their older
@@ -286,20 +301,23 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
 
             writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * b.feedback[ch][k] + input[ch], count);
             accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
-
-            lines.writeIndex[l] = (lines.writeIndex[l] - count) & mask;
-            lines.readIndex[l] = (lines.readIndex[l] - count) & mask;
         }
 
-        // 5. and 6. Filters and output, sample by sample.
+        // 5. and 6. Filters and output, sample by sample, on a copy of the stage: the stores
+        // into the outputs could otherwise alias its floats and force them to be reloaded.
         alignas (16) float accumulated[groupSize];
         alignas (16) float in[groupSize];
         accumulator.store_aligned (accumulated);
         input[ch].store_aligned (in);
+        OutputStage stage = b.stages[ch];
 
         for (int t = 0; t < count; ++t)
-            outputs[ch][i + t] = filterAndMix (b, ch, accumulated[laneOf (t)], in[laneOf (t)]);
+            outputs[ch][i + t] = stage.process (accumulated[laneOf (t)], in[laneOf (t)]);
+
+        b.stages[ch] = stage;
     }
+
+    advancePositions (lines, numChannels * linesPerChannel, count);
 }
 
 /** Whether a group may hold four samples: no line shorter than four samples, and no output
@@ -338,18 +356,10 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
 {
     BlockState b;
     b.depth = modDepth;
-    b.hcCoef = highCutCoef;
-    b.hcComplement = highCutComplement;
-    b.lcCoef = lowCutCoef;
-    b.lcComplement = lowCutComplement;
-    b.wetGain = outputGain * wetCubed;
-    b.dryGain = dry;
 
     for (int ch = 0; ch < maxChannels; ++ch)
-    {
-        b.highState[ch] = highCutState[ch];
-        b.lowState[ch] = lowCutState[ch];
-    }
+        b.stages[ch] = { highCutCoef, highCutComplement, lowCutCoef, lowCutComplement,
+                         outputGain * wetCubed, dry, highCutState[ch], lowCutState[ch] };
 
     const int largestGroup = fourAtOnceIsExact (lineStates, modDepth, numChannels * linesPerChannel) ? groupSize : 1;
     int i = 0;
@@ -390,7 +400,7 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        highCutState[ch] = b.highState[ch];
-        lowCutState[ch] = b.lowState[ch];
+        highCutState[ch] = b.stages[ch].highState;
+        lowCutState[ch] = b.stages[ch].lowState;
     }
 }
