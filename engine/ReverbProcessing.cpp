@@ -137,34 +137,77 @@ struct BlockState
     GroupOffsets offsets;
 };
 
-/** Steps the oscillators of lines l and l + 1 together, in double precision:
-    y1, y2 = coef * y1 - y2, y1. */
-inline void stepOscillatorPair (LineStates& lines, int l) noexcept
+/** The modulation oscillators of two lines, one per lane, held in registers for a group and
+    stepped together in double precision. */
+struct OscillatorPair
 {
-    const auto y1 = DoubleLanes::load_aligned (lines.modY1 + l);
-    const auto next = DoubleLanes::load_aligned (lines.modCoef + l) * y1 - DoubleLanes::load_aligned (lines.modY2 + l);
-    y1.store_aligned (lines.modY2 + l);
-    next.store_aligned (lines.modY1 + l);
-}
-
-/** Step 3 for one sample: this sample's offsets of all sixteen lines from the oscillator
-    values before their step, then the step. */
-inline void modulate (LineStates& lines, float depth, int* whole, float* frac) noexcept
-{
-    const Lanes depths (depth);
-
-    for (int first = 0; first < numLines; first += 4)
+    OscillatorPair (const LineStates& lines, int l) noexcept
+        : coef (DoubleLanes::load_aligned (lines.modCoef + l)),
+          y1 (DoubleLanes::load_aligned (lines.modY1 + l)),
+          y2 (DoubleLanes::load_aligned (lines.modY2 + l))
     {
-        const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (DoubleLanes::load_aligned (lines.modY1 + first)),
-                                            _mm_cvtpd_ps (DoubleLanes::load_aligned (lines.modY1 + first + 2)));
-        const auto m = (values + Lanes (1.0f)) * depths;
-        const auto w = xsimd::to_int (m); // toward zero
-        w.store_aligned (whole + first);
-        (m - xsimd::to_float (w)).store_aligned (frac + first);
     }
 
-    for (int l = 0; l < numLines; l += 2)
-        stepOscillatorPair (lines, l);
+    void storeInto (LineStates& lines, int l) const noexcept
+    {
+        y1.store_aligned (lines.modY1 + l);
+        y2.store_aligned (lines.modY2 + l);
+    }
+
+    /** y1, y2 = coef * y1 - y2, y1. */
+    void step() noexcept
+    {
+        const DoubleLanes next = coef * y1 - y2;
+        y2 = y1;
+        y1 = next;
+    }
+
+    DoubleLanes coef, y1, y2;
+};
+
+/** Step 3 for the four lines from first in the samples of a group: each sample's offsets from
+    the oscillator values before their step, then the step. The oscillators stay in registers
+    for the group, and the fractions are turned at once so that each line's fractions of the
+    group share a vector (fracs[first + q]). Samples past count repeat the last one's offsets.
+    Returns which of the four lines are steady (bit q: line first + q). */
+template <int count>
+inline int modulateFourLines (LineStates& lines, float depth, int first, GroupOffsets& o, Lanes* fracs) noexcept
+{
+    OscillatorPair low (lines, first), high (lines, first + 2);
+    IntLanes whole[groupSize];
+    __m128 frac[groupSize]; // sample t in frac[laneOf (t)]
+
+    for (int t = 0; t < groupSize; ++t)
+    {
+        if (t < count)
+        {
+            const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (low.y1), _mm_cvtpd_ps (high.y1));
+            const auto m = (values + Lanes (1.0f)) * Lanes (depth);
+            whole[t] = xsimd::to_int (m); // toward zero
+            frac[laneOf (t)] = m - xsimd::to_float (whole[t]);
+            low.step();
+            high.step();
+        }
+        else
+        {
+            whole[t] = whole[count - 1];
+            frac[laneOf (t)] = frac[laneOf (count - 1)];
+        }
+
+        whole[t].store_aligned (o.whole[t] + first);
+        _mm_store_ps (o.frac[t] + first, frac[laneOf (t)]);
+    }
+
+    low.storeInto (lines, first);
+    high.storeInto (lines, first + 2);
+
+    _MM_TRANSPOSE4_PS (frac[0], frac[1], frac[2], frac[3]);
+
+    for (int q = 0; q < 4; ++q)
+        fracs[first + q] = frac[q];
+
+    const auto same = (whole[0] == whole[1]) & (whole[0] == whole[2]) & (whole[0] == whole[3]);
+    return _mm_movemask_ps (_mm_castsi128_ps (same));
 }
 
 /** Moves the positions of the first usedLines lines on by count samples, four lines at once. */
@@ -254,40 +297,13 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
         b.feedback[1][0] = -sum0;
     }
 
-    // 3. Modulation, sample by sample, then turned so that each line's fractions of the group
-    // share a vector. Samples past count repeat the last one's offsets.
+    // 3. Modulation of all the lines, four at a time.
     GroupOffsets& o = b.offsets;
-
-    for (int t = 0; t < count; ++t)
-        modulate (lines, b.depth, o.whole[t], o.frac[t]);
-
-    for (int t = count; t < groupSize; ++t)
-        for (int l = 0; l < numLines; ++l)
-        {
-            o.whole[t][l] = o.whole[count - 1][l];
-            o.frac[t][l] = o.frac[count - 1][l];
-        }
-
     Lanes fracs[numLines];
     int steadyLines = 0; // bit l: line l is steady
 
-    for (int first = 0; first < numChannels * linesPerChannel; first += 4)
-    {
-        __m128 f[groupSize];
-
-        for (int t = 0; t < groupSize; ++t)
-            f[laneOf (t)] = Lanes::load_aligned (o.frac[t] + first);
-
-        _MM_TRANSPOSE4_PS (f[0], f[1], f[2], f[3]);
-
-        for (int q = 0; q < 4; ++q)
-            fracs[first + q] = f[q];
-
-        const auto w0 = IntLanes::load_aligned (o.whole[0] + first);
-        const auto same = (w0 == IntLanes::load_aligned (o.whole[1] + first)) & (w0 == IntLanes::load_aligned (o.whole[2] + first))
-                        & (w0 == IntLanes::load_aligned (o.whole[3] + first));
-        steadyLines |= _mm_movemask_ps (_mm_castsi128_ps (same)) << first;
-    }
+    for (int first = 0; first < numLines; first += 4)
+        steadyLines |= modulateFourLines<count> (lines, b.depth, first, o, fracs) << first;
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
