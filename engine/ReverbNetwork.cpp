@@ -37,6 +37,7 @@ ReverbNetwork::ReverbNetwork()
     setModulation (0.55f);
     modDepthSetting = 27.5f;
     modDepth = modDepthSetting;
+    updateGrouping();
 }
 
 void ReverbNetwork::shuffleTapOrder (int channel) noexcept
@@ -89,6 +90,7 @@ void ReverbNetwork::computeDelayLengths() noexcept
     }
 
     randomState.state = stateAfterThreeSteps;
+    updateGrouping();
 }
 
 void ReverbNetwork::setDecay (float v) noexcept

@@ -82,6 +82,12 @@ private:
     float cutCoefficient (float v) const noexcept;
     void shuffleTapOrder (int channel) noexcept;
 
+    /** Sets groupsOfFour for the lengths and the modulation depth; wherever either changes. */
+    void updateGrouping() noexcept;
+
+    // Whether the sample loop may take four samples at once (see ReverbProcessing.cpp).
+    bool groupsOfFour = false;
+
     /** The sample loop of process for a fixed channel count. */
     template <int numChannels>
     void processSamples (float* const* inputs, float* const* outputs, int numSamples, float outputGain) noexcept;

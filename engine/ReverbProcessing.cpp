@@ -9,6 +9,7 @@
 // shorter than four samples, and no output tap reaching round the ring into the positions
 // being written (lengths up to the buffer less the modulation and a margin: every rate up to
 // about 200 kHz). Otherwise a group holds one sample; at the end of a block, what is left.
+// The network decides this when its lengths or its modulation depth change, not per block.
 
 #include "engine/ReverbNetwork.h"
 
@@ -336,23 +337,24 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
     advancePositions (lines, numChannels * linesPerChannel, count);
 }
 
-/** Whether a group may hold four samples: no line shorter than four samples, and no output
-    tap reaching round the ring into the positions being written. */
-inline bool fourAtOnceIsExact (const LineStates& lines, float depth, int usedLines) noexcept
+} // namespace
+
+void ReverbNetwork::updateGrouping() noexcept
 {
+    // No line shorter than a group, and no output tap reaching round the ring into the
+    // positions being written.
     int shortest = mask, longest = 0;
 
-    for (int l = 0; l < usedLines; ++l)
+    for (int l = 0; l < numLines; ++l)
     {
-        const int length = (lines.readIndex[l] - lines.writeIndex[l]) & mask;
+        const int length = (lineStates.readIndex[l] - lineStates.writeIndex[l]) & mask;
         shortest = std::min (shortest, length);
         longest = std::max (longest, length);
     }
 
-    return shortest >= groupSize && depth >= 0.0f
-           && (float) longest + 2.0f * depth + 8.0f < (float) ReverbLine::bufferSize;
+    groupsOfFour = shortest >= groupSize && modDepth >= 0.0f
+                   && (float) longest + 2.0f * modDepth + 8.0f < (float) ReverbLine::bufferSize;
 }
-} // namespace
 
 void ReverbNetwork::process (float* const* inputs, float* const* outputs, int numSamples,
                              float outputGain, int numChannels) noexcept
@@ -377,7 +379,7 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
         b.stages[ch] = { highCutCoef, highCutComplement, lowCutCoef, lowCutComplement,
                          outputGain * wetCubed, dry, highCutState[ch], lowCutState[ch] };
 
-    const int largestGroup = fourAtOnceIsExact (lineStates, modDepth, numChannels * linesPerChannel) ? groupSize : 1;
+    const int largestGroup = groupsOfFour ? groupSize : 1;
     int i = 0;
     int count = 0;
 
