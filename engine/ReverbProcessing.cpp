@@ -306,11 +306,14 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
     for (int first = 0; first < numLines; first += 4)
         steadyLines |= modulateFourLines<count> (lines, b.depth, first, o, fracs) << first;
 
+    // 4. Lines: write the mixed feedback and the input, then read the output tap.
+    alignas (16) float accumulated[numChannels][groupSize];
+    alignas (16) float in[numChannels][groupSize];
+
     for (int ch = 0; ch < numChannels; ++ch)
     {
         Lanes accumulator (0.0f);
 
-        // 4. Lines: write the mixed feedback and the input, then read the output tap.
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
@@ -320,19 +323,24 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
             accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
         }
 
-        // 5. and 6. Filters and output, sample by sample, on a copy of the stage: the stores
-        // into the outputs could otherwise alias its floats and force them to be reloaded.
-        alignas (16) float accumulated[groupSize];
-        alignas (16) float in[groupSize];
-        accumulator.store_aligned (accumulated);
-        input[ch].store_aligned (in);
-        OutputStage stage = b.stages[ch];
-
-        for (int t = 0; t < count; ++t)
-            outputs[ch][i + t] = stage.process (accumulated[laneOf (t)], in[laneOf (t)]);
-
-        b.stages[ch] = stage;
+        accumulator.store_aligned (accumulated[ch]);
+        input[ch].store_aligned (in[ch]);
     }
+
+    // 5. and 6. Filters and output, sample by sample, the channels side by side so that their
+    // recursions overlap. The stages are copies: the stores into the outputs could otherwise
+    // alias their floats and force them to be reloaded.
+    OutputStage stages[numChannels];
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        stages[ch] = b.stages[ch];
+
+    for (int t = 0; t < count; ++t)
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][i + t] = stages[ch].process (accumulated[ch][laneOf (t)], in[ch][laneOf (t)]);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        b.stages[ch] = stages[ch];
 
     advancePositions (lines, numChannels * linesPerChannel, count);
 }
