@@ -4,8 +4,6 @@
 
 #include <xsimd/xsimd.hpp>
 
-#include <algorithm>
-
 // Kernel template: included by the translation units that build the kernels for one
 // instruction set each (KernelsSse2.cpp, KernelsAvx2.cpp).
 
@@ -35,7 +33,10 @@ void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcep
         float* const entries = line.buffer + index;
         float* const x = samples + i;
         // At least one step: a line just resized may hold its index at or past its length.
-        const int run = std::max (1, std::min (length - index, numSamples - i));
+        // (No std::min here: an inline function shared with the SSE2 kernels must not be built
+        // for AVX2.)
+        const int untilWrap = length - index > 1 ? length - index : 1;
+        const int run = untilWrap < numSamples - i ? untilWrap : numSamples - i;
         Samples outputs (0.0f);
         int t = 0;
 
