@@ -12,51 +12,59 @@ namespace kernels
 /** Runs a stretch of one channel through one spread line in place, adding 1e-10 to each
     output against denormals: AllpassDelay::processSample sample by sample, with the same
     bits. The line reads each entry a whole length after writing it, so a run of consecutive
-    positions no longer than the line is read before any of them is written: runs of a
-    vector's width go at once, the samples before a wrap and at the stretch's end one by one. */
+    positions no longer than the line is read before any of them is written. The stretch goes
+    in runs that end at the line's wrap or at the stretch's end; within a run, steps of a
+    vector's width, then the rest one by one. */
 template <class Arch>
 void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcept
 {
     using Samples = xsimd::batch<float, Arch>;
     constexpr int width = (int) Samples::size;
 
-    float* const buffer = line.buffer;
     const float gain = line.gain;
     const int length = line.length;
     const Samples gains (gain);
     const Samples guard (1.0e-10f);
     int index = line.index;
-    float v = line.lastOutput;
-    Samples lastOutputs (0.0f);
-    bool lastStepWasVector = false;
+    float lastOutput = line.lastOutput;
 
     for (int i = 0; i < numSamples;)
     {
-        if (index + width <= length && i + width <= numSamples)
+        float* const entries = line.buffer + index;
+        float* const x = samples + i;
+        // At least one step: a line just resized may hold its index at or past its length.
+        // (No std::min here: an inline function shared with the SSE2 kernels must not be built
+        // for AVX2.)
+        const int untilWrap = length - index > 1 ? length - index : 1;
+        const int run = untilWrap < numSamples - i ? untilWrap : numSamples - i;
+        Samples outputs (0.0f);
+        int t = 0;
+
+        for (; t + width <= run; t += width)
         {
-            const auto x = Samples::load_unaligned (samples + i);
-            const auto outputs = Samples::load_unaligned (buffer + index) - gains * x;
-            (gains * outputs + x).store_unaligned (buffer + index);
-            (outputs + guard).store_unaligned (samples + i);
-            lastOutputs = outputs;
-            lastStepWasVector = true;
-            index = index + width < length ? index + width : 0;
-            i += width;
+            const auto in = Samples::load_unaligned (x + t);
+            outputs = Samples::load_unaligned (entries + t) - gains * in;
+            (gains * outputs + in).store_unaligned (entries + t);
+            (outputs + guard).store_unaligned (x + t);
         }
-        else
+
+        if (t > 0)
+            lastOutput = outputs.get (width - 1);
+
+        for (; t < run; ++t)
         {
-            const float x = samples[i];
-            v = buffer[index] - gain * x;
-            buffer[index] = gain * v + x;
-            index = (index + 1 < length) ? index + 1 : 0;
-            samples[i] = v + 1.0e-10f;
-            lastStepWasVector = false;
-            ++i;
+            const float in = x[t];
+            lastOutput = entries[t] - gain * in;
+            entries[t] = gain * lastOutput + in;
+            x[t] = lastOutput + 1.0e-10f;
         }
+
+        index = index + run < length ? index + run : 0;
+        i += run;
     }
 
     line.index = index;
-    line.lastOutput = lastStepWasVector ? lastOutputs.get (width - 1) : v;
+    line.lastOutput = lastOutput;
 }
 
 /** Runs a stretch of one channel through its eight spread lines in series, in place, adding

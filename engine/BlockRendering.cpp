@@ -147,25 +147,34 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
 void EnsembleEngine::mixDryAndDetectClip (float* const* outputs, int numChannels, int numSamples) noexcept
 {
     const float fade = activeFade;
-    bool clipped = false;
+    const float gain = dryGain;
+    int clipped = 0; // an integer or of every sample's test, so that the loops run in vectors
 
     for (int c = 0; c < numChannels; ++c)
     {
         float* const out = outputs[c];
         const float* const dry = dryBuffers[c];
 
-        for (int i = 0; i < numSamples; ++i)
+        if (fade < 1.0f)
         {
-            float x = out[i] + dryGain * dry[i];
-
-            if (fade < 1.0f)
-                x = (x - dry[i]) * fade + dry[i];
-
-            out[i] = x;
-            clipped = clipped || std::abs (x) >= 1.0f;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float x = (out[i] + gain * dry[i] - dry[i]) * fade + dry[i];
+                out[i] = x;
+                clipped |= std::abs (x) >= 1.0f;
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float x = out[i] + gain * dry[i];
+                out[i] = x;
+                clipped |= std::abs (x) >= 1.0f;
+            }
         }
     }
 
-    if (clipped)
+    if (clipped != 0)
         clipLevel.store (1.0f, std::memory_order_relaxed);
 }

@@ -37,6 +37,7 @@ ReverbNetwork::ReverbNetwork()
     setModulation (0.55f);
     modDepthSetting = 27.5f;
     modDepth = modDepthSetting;
+    updateGrouping();
 }
 
 void ReverbNetwork::shuffleTapOrder (int channel) noexcept
@@ -70,24 +71,26 @@ void ReverbNetwork::computeDelayLengths() noexcept
     {
         for (int j = 0; j < linesPerChannel; ++j)
         {
-            auto& line = lines[ch * linesPerChannel + j];
+            const int l = ch * linesPerChannel + j;
+            auto& line = lines[l];
 
             const float e = std::exp2 ((float) (j * -3) / (float) lineCount);
             const float t = (float) randomState.next() * 35.0f + e * a;
             const auto len = (int) ((sampleRate * 0.001f) * t);
 
-            line.readIndex = len & ReverbLine::mask;
-            line.writeIndex = 0;
+            lineStates.readIndex[l] = len & ReverbLine::mask;
+            lineStates.writeIndex[l] = 0;
             line.length = (float) len;
 
             for (auto& sample : line.buffer)
                 sample = 0.0f;
 
-            line.modInt = 0;
+            lineStates.modInt[l] = 0;
         }
     }
 
     randomState.state = stateAfterThreeSteps;
+    updateGrouping();
 }
 
 void ReverbNetwork::setDecay (float v) noexcept
@@ -102,8 +105,8 @@ void ReverbNetwork::updateLineGains() noexcept
     const float norm = std::sqrt ((float) lineCount);
 
     // Each line loses the same g^9.1875 per second of circulation, whatever its length.
-    for (auto& line : lines)
-        line.gain = std::pow (g, line.length * 9.1875f / sampleRate) / norm;
+    for (int l = 0; l < numLines; ++l)
+        lineStates.gain[l] = std::pow (g, lines[l].length * 9.1875f / sampleRate) / norm;
 }
 
 void ReverbNetwork::setWet (float v) noexcept
@@ -143,16 +146,17 @@ void ReverbNetwork::setModulation (float x) noexcept
     const float c = x * x * 8.0f * x + 0.2f;
     const double b = 0.4 * (double) c;
 
-    for (auto& line : lines)
+    for (int l = 0; l < numLines; ++l)
     {
+        auto& line = lines[l];
         const auto v = (double) (float) randomState.next();
         const double w = (v * b + (double) c) * piFloat / (double) sampleRate;
         const double h = std::fmod (line.modPhase, twoPiFloat);
 
         line.modRate = w;
-        line.modCoef = 2.0 * std::cos (w);
-        line.modY1 = std::sin (h);
-        line.modY2 = std::sin (h - w);
+        lineStates.modCoef[l] = 2.0 * std::cos (w);
+        lineStates.modY1[l] = std::sin (h);
+        lineStates.modY2[l] = std::sin (h - w);
     }
 }
 

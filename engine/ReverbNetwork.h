@@ -12,6 +12,23 @@ struct ReverbNetwork
 {
     static constexpr int maxChannels = 2;
     static constexpr int linesPerChannel = 8;
+    static constexpr int numLines = maxChannels * linesPerChannel;
+
+    /** The positions, gains and modulation oscillators of all the lines, line l at index l,
+        side by side in the form the sample loop works on (four lines or two oscillators to a
+        vector): a block updates them in place, with no copy in and out. Positions only ever
+        decrease, so writeIndex + d holds the sample written d steps ago. */
+    struct LineStates
+    {
+        alignas (16) int writeIndex[numLines] = {}; // where this step's input goes
+        alignas (16) int readIndex[numLines] = {};  // feedback tap, always length samples behind writeIndex
+        alignas (16) float gain[numLines] = {};     // feedback gain
+        alignas (16) int modInt[numLines] = {};     // whole part of this step's modulation offset
+        alignas (16) float modFrac[numLines] = {};  // fractional part of this step's modulation offset
+        alignas (16) double modCoef[numLines] = {}; // 2 cos (modRate)
+        alignas (16) double modY1[numLines] = {};   // oscillator: current value
+        alignas (16) double modY2[numLines] = {};   // oscillator: previous value
+    };
 
     ReverbNetwork();
 
@@ -37,7 +54,8 @@ struct ReverbNetwork
     float taps[maxChannels][linesPerChannel] = {};
     float feedback[maxChannels][linesPerChannel] = {};
     int tapOrder[maxChannels][linesPerChannel] = {};
-    ReverbLine lines[maxChannels * linesPerChannel];
+    ReverbLine lines[numLines];
+    LineStates lineStates;
     ChaosRandom randomState;
     int lineCount = linesPerChannel;
     float highCutState[maxChannels] = {};
@@ -63,6 +81,12 @@ private:
     void updateLineGains() noexcept;
     float cutCoefficient (float v) const noexcept;
     void shuffleTapOrder (int channel) noexcept;
+
+    /** Sets groupsOfFour for the lengths and the modulation depth; wherever either changes. */
+    void updateGrouping() noexcept;
+
+    // Whether the sample loop may take four samples at once (see ReverbProcessing.cpp).
+    bool groupsOfFour = false;
 
     /** The sample loop of process for a fixed channel count. */
     template <int numChannels>

@@ -9,6 +9,7 @@
 // shorter than four samples, and no output tap reaching round the ring into the positions
 // being written (lengths up to the buffer less the modulation and a margin: every rate up to
 // about 200 kHz). Otherwise a group holds one sample; at the end of a block, what is left.
+// The network decides this when its lengths or its modulation depth change, not per block.
 
 #include "engine/ReverbNetwork.h"
 
@@ -24,7 +25,7 @@ using DoubleLanes = xsimd::batch<double, xsimd::sse2>;
 
 constexpr int groupSize = 4;
 constexpr int linesPerChannel = ReverbNetwork::linesPerChannel;
-constexpr int numLines = ReverbNetwork::maxChannels * linesPerChannel;
+constexpr int numLines = ReverbNetwork::numLines;
 constexpr int mask = ReverbLine::mask;
 constexpr float denormalGuard = 1.0e-10f;
 
@@ -98,42 +99,7 @@ inline Lanes loadGroup (const float* samples, int count) noexcept
     return Lanes::load_aligned (lanes);
 }
 
-/** Two modulation oscillators, one per lane, stepped together in double precision. */
-struct OscillatorPair
-{
-    DoubleLanes coef, y1, y2;
-
-    /** y1, y2 = coef * y1 - y2, y1. */
-    void step() noexcept
-    {
-        const DoubleLanes next = coef * y1 - y2;
-        y2 = y1;
-        y1 = next;
-    }
-};
-
-/** The state that the sample loop updates, copied out of the network for one block (lines
-    four to a vector): every store into a line buffer or an output could otherwise alias the
-    members and force them to be reloaded for every sample. */
-struct LoopState
-{
-    alignas (16) int writeIndex[numLines];
-    alignas (16) int readIndex[numLines];
-    alignas (16) float gain[numLines];
-    OscillatorPair oscillators[numLines / 2];
-    int order[ReverbNetwork::maxChannels][linesPerChannel];
-    float depth, hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain;
-    float highState[ReverbNetwork::maxChannels];
-    float lowState[ReverbNetwork::maxChannels];
-
-    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
-    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
-    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
-
-    // The last sample's modulation offsets.
-    alignas (16) int modInt[numLines];
-    alignas (16) float modFrac[numLines];
-};
+using LineStates = ReverbNetwork::LineStates;
 
 /** Each line's modulation offset in every sample of a group, whole and fractional part. */
 struct GroupOffsets
@@ -142,43 +108,128 @@ struct GroupOffsets
     alignas (16) float frac[groupSize][numLines];
 };
 
-/** Step 3 for one sample: this sample's offsets of all sixteen lines from the oscillator
-    values before their step, then the step. */
-inline void modulate (LoopState& s, int* whole, float* frac) noexcept
+/** Steps 5 and 6 of one channel: its settings and filter states. */
+struct OutputStage
 {
-    const Lanes depth (s.depth);
+    float hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain, highState, lowState;
 
-    for (int q = 0; q < numLines / 4; ++q)
+    /** One sample: one-pole low-pass (high cut), then subtract its low-passed part (low cut). */
+    float process (float accumulator, float input) noexcept
     {
-        const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (s.oscillators[2 * q].y1), _mm_cvtpd_ps (s.oscillators[2 * q + 1].y1));
-        const auto m = (values + Lanes (1.0f)) * depth;
-        const auto w = xsimd::to_int (m); // toward zero
-        w.store_aligned (whole + 4 * q);
-        (m - xsimd::to_float (w)).store_aligned (frac + 4 * q);
+        const float highPassed = accumulator * hcComplement + denormalGuard + highState * hcCoef;
+        highState = highPassed;
+        lowState = lowState * lcCoef + highPassed * lcComplement;
+
+        return input * dryGain + wetGain * (highPassed - lowState);
+    }
+};
+
+/** What the groups of a block share besides the lines' states: the settings and filter states,
+    copied out of the network for the block, and this group's taps, mixed feedback and offsets,
+    of which the last sample's go back to the network at the end of the block. */
+struct BlockState
+{
+    float depth;
+    OutputStage stages[ReverbNetwork::maxChannels];
+
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
+    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
+    GroupOffsets offsets;
+};
+
+/** The modulation oscillators of two lines, one per lane, held in registers for a group and
+    stepped together in double precision. */
+struct OscillatorPair
+{
+    OscillatorPair (const LineStates& lines, int l) noexcept
+        : coef (DoubleLanes::load_aligned (lines.modCoef + l)),
+          y1 (DoubleLanes::load_aligned (lines.modY1 + l)),
+          y2 (DoubleLanes::load_aligned (lines.modY2 + l))
+    {
     }
 
-    for (auto& oscillator : s.oscillators)
-        oscillator.step();
+    void storeInto (LineStates& lines, int l) const noexcept
+    {
+        y1.store_aligned (lines.modY1 + l);
+        y2.store_aligned (lines.modY2 + l);
+    }
+
+    /** y1, y2 = coef * y1 - y2, y1. */
+    void step() noexcept
+    {
+        const DoubleLanes next = coef * y1 - y2;
+        y2 = y1;
+        y1 = next;
+    }
+
+    DoubleLanes coef, y1, y2;
+};
+
+/** Step 3 for the four lines from first in the samples of a group: each sample's offsets from
+    the oscillator values before their step, then the step. The oscillators stay in registers
+    for the group, and the fractions are turned at once so that each line's fractions of the
+    group share a vector (fracs[first + q]). Samples past count repeat the last one's offsets.
+    Returns which of the four lines are steady (bit q: line first + q). */
+template <int count>
+inline int modulateFourLines (LineStates& lines, float depth, int first, GroupOffsets& o, Lanes* fracs) noexcept
+{
+    OscillatorPair low (lines, first), high (lines, first + 2);
+    IntLanes whole[groupSize];
+    __m128 frac[groupSize]; // sample t in frac[laneOf (t)]
+
+    for (int t = 0; t < groupSize; ++t)
+    {
+        if (t < count)
+        {
+            const Lanes values = _mm_movelh_ps (_mm_cvtpd_ps (low.y1), _mm_cvtpd_ps (high.y1));
+            const auto m = (values + Lanes (1.0f)) * Lanes (depth);
+            whole[t] = xsimd::to_int (m); // toward zero
+            frac[laneOf (t)] = m - xsimd::to_float (whole[t]);
+            low.step();
+            high.step();
+        }
+        else
+        {
+            whole[t] = whole[count - 1];
+            frac[laneOf (t)] = frac[laneOf (count - 1)];
+        }
+
+        whole[t].store_aligned (o.whole[t] + first);
+        _mm_store_ps (o.frac[t] + first, frac[laneOf (t)]);
+    }
+
+    low.storeInto (lines, first);
+    high.storeInto (lines, first + 2);
+
+    _MM_TRANSPOSE4_PS (frac[0], frac[1], frac[2], frac[3]);
+
+    for (int q = 0; q < 4; ++q)
+        fracs[first + q] = frac[q];
+
+    const auto same = (whole[0] == whole[1]) & (whole[0] == whole[2]) & (whole[0] == whole[3]);
+    return _mm_movemask_ps (_mm_castsi128_ps (same));
 }
 
-/** Steps 5 and 6 for one sample of one channel. */
-inline float filterAndMix (LoopState& s, int ch, float accumulator, float input) noexcept
+/** Moves the positions of the first usedLines lines on by count samples, four lines at once. */
+inline void advancePositions (LineStates& lines, int usedLines, int count) noexcept
 {
-    // One-pole low-pass (high cut), then subtract its low-passed part (low cut).
-    const float highPassed = accumulator * s.hcComplement + denormalGuard + s.highState[ch] * s.hcCoef;
-    s.highState[ch] = highPassed;
-    s.lowState[ch] = s.lowState[ch] * s.lcCoef + highPassed * s.lcComplement;
+    const IntLanes steps (count), masks (mask);
 
-    return input * s.dryGain + s.wetGain * (highPassed - s.lowState[ch]);
+    for (int first = 0; first < usedLines; first += 4)
+    {
+        ((IntLanes::load_aligned (lines.writeIndex + first) - steps) & masks).store_aligned (lines.writeIndex + first);
+        ((IntLanes::load_aligned (lines.readIndex + first) - steps) & masks).store_aligned (lines.readIndex + first);
+    }
 }
 
 /** Step 4 for one line: this group's output taps, length + m samples back and their older
     neighbours, interpolated towards the older one. A steady line has the same whole offset in
     every sample of the group, so its taps lie at consecutive positions. */
-inline Lanes readOutputTaps (const LoopState& s, const GroupOffsets& o, const float* buffer, int l, int count, bool steady,
-                             Lanes fracs) noexcept
+inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, const float* buffer, int l, int count,
+                             bool steady, Lanes fracs) noexcept
 {
-    const int r = s.readIndex[l];
+    const int r = lines.readIndex[l];
     Lanes newer (0.0f), older (0.0f);
 
     if (steady)
@@ -207,8 +258,9 @@ inline Lanes readOutputTaps (const LoopState& s, const GroupOffsets& o, const fl
 
 /** Samples i to i + count - 1 (count 1 to 4) of a block. */
 template <int numChannels, int count>
-void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* const* outputs, int i) noexcept
+void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
 {
+    LineStates& lines = n.lineStates;
     const Lanes guard (denormalGuard);
     Lanes input[numChannels];
 
@@ -226,7 +278,7 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
-            s.taps[ch][s.order[ch][k]] = readGroup (n.lines[l].buffer, s.readIndex[l]) + guard;
+            b.taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
         }
 
     // 2. Mixing; with two channels the first rows cross to the other channel with their sign
@@ -234,103 +286,83 @@ void processGroup (ReverbNetwork& n, LoopState& s, float* const* inputs, float* 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int k = 0; k < linesPerChannel; ++k)
-            s.feedback[ch][k] = s.taps[ch][k];
+            b.feedback[ch][k] = b.taps[ch][k];
 
-        hadamard8 (s.feedback[ch]);
+        hadamard8 (b.feedback[ch]);
     }
 
     if constexpr (numChannels == 2)
     {
-        const Lanes sum0 = s.feedback[0][0];
-        s.feedback[0][0] = -s.feedback[1][0];
-        s.feedback[1][0] = -sum0;
+        const Lanes sum0 = b.feedback[0][0];
+        b.feedback[0][0] = -b.feedback[1][0];
+        b.feedback[1][0] = -sum0;
     }
 
-    // 3. Modulation, sample by sample, then turned so that each line's fractions of the group
-    // share a vector. Samples past count repeat the last one's offsets.
-    GroupOffsets o;
-
-    for (int t = 0; t < count; ++t)
-        modulate (s, o.whole[t], o.frac[t]);
-
-    for (int l = 0; l < numLines; ++l)
-    {
-        s.modInt[l] = o.whole[count - 1][l];
-        s.modFrac[l] = o.frac[count - 1][l];
-
-        for (int t = count; t < groupSize; ++t)
-        {
-            o.whole[t][l] = o.whole[count - 1][l];
-            o.frac[t][l] = o.frac[count - 1][l];
-        }
-    }
-
+    // 3. Modulation of all the lines, four at a time.
+    GroupOffsets& o = b.offsets;
     Lanes fracs[numLines];
     int steadyLines = 0; // bit l: line l is steady
 
-    for (int first = 0; first < numChannels * linesPerChannel; first += 4)
-    {
-        __m128 f[groupSize];
+    for (int first = 0; first < numLines; first += 4)
+        steadyLines |= modulateFourLines<count> (lines, b.depth, first, o, fracs) << first;
 
-        for (int t = 0; t < groupSize; ++t)
-            f[laneOf (t)] = Lanes::load_aligned (o.frac[t] + first);
-
-        _MM_TRANSPOSE4_PS (f[0], f[1], f[2], f[3]);
-
-        for (int q = 0; q < 4; ++q)
-            fracs[first + q] = f[q];
-
-        const auto w0 = IntLanes::load_aligned (o.whole[0] + first);
-        const auto same = (w0 == IntLanes::load_aligned (o.whole[1] + first)) & (w0 == IntLanes::load_aligned (o.whole[2] + first))
-                        & (w0 == IntLanes::load_aligned (o.whole[3] + first));
-        steadyLines |= _mm_movemask_ps (_mm_castsi128_ps (same)) << first;
-    }
+    // 4. Lines: write the mixed feedback and the input, then read the output tap.
+    alignas (16) float accumulated[numChannels][groupSize];
+    alignas (16) float in[numChannels][groupSize];
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         Lanes accumulator (0.0f);
 
-        // 4. Lines: write the mixed feedback and the input, then read the output tap.
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
             float* const buffer = n.lines[l].buffer;
 
-            writeGroup (buffer, s.writeIndex[l], Lanes (s.gain[l]) * s.feedback[ch][k] + input[ch], count);
-            accumulator = accumulator + readOutputTaps (s, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
-
-            s.writeIndex[l] = (s.writeIndex[l] - count) & mask;
-            s.readIndex[l] = (s.readIndex[l] - count) & mask;
+            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * b.feedback[ch][k] + input[ch], count);
+            accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
         }
 
-        // 5. and 6. Filters and output, sample by sample.
-        alignas (16) float accumulated[groupSize];
-        alignas (16) float in[groupSize];
-        accumulator.store_aligned (accumulated);
-        input[ch].store_aligned (in);
-
-        for (int t = 0; t < count; ++t)
-            outputs[ch][i + t] = filterAndMix (s, ch, accumulated[laneOf (t)], in[laneOf (t)]);
+        accumulator.store_aligned (accumulated[ch]);
+        input[ch].store_aligned (in[ch]);
     }
+
+    // 5. and 6. Filters and output, sample by sample, the channels side by side so that their
+    // recursions overlap. The stages are copies: the stores into the outputs could otherwise
+    // alias their floats and force them to be reloaded.
+    OutputStage stages[numChannels];
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        stages[ch] = b.stages[ch];
+
+    for (int t = 0; t < count; ++t)
+        for (int ch = 0; ch < numChannels; ++ch)
+            outputs[ch][i + t] = stages[ch].process (accumulated[ch][laneOf (t)], in[ch][laneOf (t)]);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        b.stages[ch] = stages[ch];
+
+    advancePositions (lines, numChannels * linesPerChannel, count);
 }
 
-/** Whether a group may hold four samples: no line shorter than four samples, and no output
-    tap reaching round the ring into the positions being written. */
-inline bool fourAtOnceIsExact (const LoopState& s, int usedLines) noexcept
+} // namespace
+
+void ReverbNetwork::updateGrouping() noexcept
 {
+    // No line shorter than a group, and no output tap reaching round the ring into the
+    // positions being written.
     int shortest = mask, longest = 0;
 
-    for (int l = 0; l < usedLines; ++l)
+    for (int l = 0; l < numLines; ++l)
     {
-        const int length = (s.readIndex[l] - s.writeIndex[l]) & mask;
+        const int length = (lineStates.readIndex[l] - lineStates.writeIndex[l]) & mask;
         shortest = std::min (shortest, length);
         longest = std::max (longest, length);
     }
 
-    return shortest >= groupSize && s.depth >= 0.0f
-           && (float) longest + 2.0f * s.depth + 8.0f < (float) ReverbLine::bufferSize;
+    groupsOfFour = shortest >= groupSize && modDepth >= 0.0f
+                   && (float) longest + 2.0f * modDepth + 8.0f < (float) ReverbLine::bufferSize;
 }
-} // namespace
 
 void ReverbNetwork::process (float* const* inputs, float* const* outputs, int numSamples,
                              float outputGain, int numChannels) noexcept
@@ -348,42 +380,14 @@ template <int numChannels>
 void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs, int numSamples,
                                     float outputGain) noexcept
 {
-    constexpr int usedLines = numChannels * linesPerChannel;
-    LoopState s;
-
-    for (int l = 0; l < numLines; ++l)
-    {
-        s.writeIndex[l] = lines[l].writeIndex;
-        s.readIndex[l] = lines[l].readIndex;
-        s.gain[l] = lines[l].gain;
-    }
-
-    for (int p = 0; p < numLines / 2; ++p)
-    {
-        const auto& a = lines[2 * p];
-        const auto& b = lines[2 * p + 1];
-        s.oscillators[p] = { _mm_setr_pd (a.modCoef, b.modCoef), _mm_setr_pd (a.modY1, b.modY1),
-                             _mm_setr_pd (a.modY2, b.modY2) };
-    }
+    BlockState b;
+    b.depth = modDepth;
 
     for (int ch = 0; ch < maxChannels; ++ch)
-    {
-        for (int k = 0; k < linesPerChannel; ++k)
-            s.order[ch][k] = tapOrder[ch][k];
+        b.stages[ch] = { highCutCoef, highCutComplement, lowCutCoef, lowCutComplement,
+                         outputGain * wetCubed, dry, highCutState[ch], lowCutState[ch] };
 
-        s.highState[ch] = highCutState[ch];
-        s.lowState[ch] = lowCutState[ch];
-    }
-
-    s.depth = modDepth;
-    s.hcCoef = highCutCoef;
-    s.hcComplement = highCutComplement;
-    s.lcCoef = lowCutCoef;
-    s.lcComplement = lowCutComplement;
-    s.wetGain = outputGain * wetCubed;
-    s.dryGain = dry;
-
-    const int largestGroup = fourAtOnceIsExact (s, usedLines) ? groupSize : 1;
+    const int largestGroup = groupsOfFour ? groupSize : 1;
     int i = 0;
     int count = 0;
 
@@ -393,10 +397,10 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
 
         switch (count)
         {
-            case 4: processGroup<numChannels, 4> (*this, s, inputs, outputs, i); break;
-            case 3: processGroup<numChannels, 3> (*this, s, inputs, outputs, i); break;
-            case 2: processGroup<numChannels, 2> (*this, s, inputs, outputs, i); break;
-            default: processGroup<numChannels, 1> (*this, s, inputs, outputs, i); break;
+            case 4: processGroup<numChannels, 4> (*this, b, inputs, outputs, i); break;
+            case 3: processGroup<numChannels, 3> (*this, b, inputs, outputs, i); break;
+            case 2: processGroup<numChannels, 2> (*this, b, inputs, outputs, i); break;
+            default: processGroup<numChannels, 1> (*this, b, inputs, outputs, i); break;
         }
     }
 
@@ -407,36 +411,22 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
     {
         for (int k = 0; k < linesPerChannel; ++k)
         {
-            s.taps[ch][k].store_aligned (lanes);
+            b.taps[ch][k].store_aligned (lanes);
             taps[ch][k] = lanes[laneOf (count - 1)];
-            s.feedback[ch][k].store_aligned (lanes);
+            b.feedback[ch][k].store_aligned (lanes);
             feedback[ch][k] = lanes[laneOf (count - 1)];
         }
     }
 
-    for (int l = 0; l < usedLines; ++l)
-    {
-        lines[l].writeIndex = s.writeIndex[l];
-        lines[l].readIndex = s.readIndex[l];
-    }
-
     for (int l = 0; l < numLines; ++l)
     {
-        lines[l].modInt = s.modInt[l];
-        lines[l].modFrac = s.modFrac[l];
-    }
-
-    for (int p = 0; p < numLines / 2; ++p)
-    {
-        _mm_storel_pd (&lines[2 * p].modY1, s.oscillators[p].y1);
-        _mm_storeh_pd (&lines[2 * p + 1].modY1, s.oscillators[p].y1);
-        _mm_storel_pd (&lines[2 * p].modY2, s.oscillators[p].y2);
-        _mm_storeh_pd (&lines[2 * p + 1].modY2, s.oscillators[p].y2);
+        lineStates.modInt[l] = b.offsets.whole[count - 1][l];
+        lineStates.modFrac[l] = b.offsets.frac[count - 1][l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        highCutState[ch] = s.highState[ch];
-        lowCutState[ch] = s.lowState[ch];
+        highCutState[ch] = b.stages[ch].highState;
+        lowCutState[ch] = b.stages[ch].lowState;
     }
 }

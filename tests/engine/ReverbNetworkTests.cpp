@@ -80,8 +80,8 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
     for (int ch = 0; ch < numChannels; ++ch)
         for (int k = 0; k < 8; ++k)
         {
-            const auto& line = n.lines[8 * ch + k];
-            n.taps[ch][n.tapOrder[ch][k]] = line.buffer[line.readIndex & mask] + 1e-10f;
+            const int l = 8 * ch + k;
+            n.taps[ch][n.tapOrder[ch][k]] = n.lines[l].buffer[n.lineStates.readIndex[l] & mask] + 1e-10f;
         }
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -105,14 +105,16 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
         n.feedback[1][0] = -sum0;
     }
 
-    for (auto& line : n.lines)
+    auto& s = n.lineStates;
+
+    for (int l = 0; l < ReverbNetwork::numLines; ++l)
     {
-        const float m = ((float) line.modY1 + 1.0f) * n.modDepth;
-        const double previous = line.modY1;
-        line.modY1 = line.modCoef * line.modY1 - line.modY2;
-        line.modY2 = previous;
-        line.modInt = (int) m;
-        line.modFrac = m - (float) line.modInt;
+        const float m = ((float) s.modY1[l] + 1.0f) * n.modDepth;
+        const double previous = s.modY1[l];
+        s.modY1[l] = s.modCoef[l] * s.modY1[l] - s.modY2[l];
+        s.modY2[l] = previous;
+        s.modInt[l] = (int) m;
+        s.modFrac[l] = m - (float) s.modInt[l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -120,14 +122,15 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
         float accumulator = 0.0f;
         for (int k = 0; k < 8; ++k)
         {
-            auto& line = n.lines[8 * ch + k];
-            line.buffer[line.writeIndex & mask] = line.gain * n.feedback[ch][k] + in[ch];
-            line.writeIndex = (line.writeIndex - 1) & mask;
-            const int r = line.readIndex;
-            line.readIndex = (line.readIndex - 1) & mask;
-            const float t0 = line.buffer[(r + line.modInt) & mask];
-            const float t1 = line.buffer[(r + line.modInt + 1) & mask];
-            accumulator += (t0 + 1e-10f) + (t1 - t0) * line.modFrac;
+            const int l = 8 * ch + k;
+            float* const buffer = n.lines[l].buffer;
+            buffer[s.writeIndex[l] & mask] = s.gain[l] * n.feedback[ch][k] + in[ch];
+            s.writeIndex[l] = (s.writeIndex[l] - 1) & mask;
+            const int r = s.readIndex[l];
+            s.readIndex[l] = (s.readIndex[l] - 1) & mask;
+            const float t0 = buffer[(r + s.modInt[l]) & mask];
+            const float t1 = buffer[(r + s.modInt[l] + 1) & mask];
+            accumulator += (t0 + 1e-10f) + (t1 - t0) * s.modFrac[l];
         }
         n.highCutState[ch] = accumulator * (1.0f - n.highCutCoef) + 1e-10f + n.highCutState[ch] * n.highCutCoef;
         n.lowCutState[ch] = n.lowCutState[ch] * n.lowCutCoef + n.highCutState[ch] * (1.0f - n.lowCutCoef);
@@ -180,9 +183,9 @@ TEST (ReverbNetworkDelayLengths, MatchTheTablesAcrossRateChanges)
     {
         for (int i = 0; i < 16; ++i)
         {
-            const auto& line = reverb->lines[i];
-            EXPECT_EQ (line.length, (float) expected[i]) << "line " << i;
-            EXPECT_EQ ((line.readIndex - line.writeIndex) & mask, expected[i]) << "line " << i;
+            const auto& s = reverb->lineStates;
+            EXPECT_EQ (reverb->lines[i].length, (float) expected[i]) << "line " << i;
+            EXPECT_EQ ((s.readIndex[i] - s.writeIndex[i]) & mask, expected[i]) << "line " << i;
         }
     };
 
@@ -216,13 +219,13 @@ TEST (ReverbNetworkDecay, LineGainsSpanTheirRangeAt44100)
         const auto reverb = makeReverb();
         reverb->setDecay (c.decay);
 
-        const auto [lowest, highest] = std::minmax_element (std::begin (reverb->lines), std::end (reverb->lines),
-                                                            [] (const auto& a, const auto& b) { return a.gain < b.gain; });
-        EXPECT_NEAR (lowest->gain, c.minGain, 5.0e-5f) << "decay " << c.decay;
-        EXPECT_NEAR (highest->gain, c.maxGain, 5.0e-5f) << "decay " << c.decay;
+        const auto& gains = reverb->lineStates.gain;
+        const auto [lowest, highest] = std::minmax_element (std::begin (gains), std::end (gains));
+        EXPECT_NEAR (*lowest, c.minGain, 5.0e-5f) << "decay " << c.decay;
+        EXPECT_NEAR (*highest, c.maxGain, 5.0e-5f) << "decay " << c.decay;
         // Longer lines lose more per pass.
-        EXPECT_EQ (highest - reverb->lines, 7);
-        EXPECT_EQ (lowest - reverb->lines, 8);
+        EXPECT_EQ (highest - gains, 7);
+        EXPECT_EQ (lowest - gains, 8);
     }
 }
 
@@ -239,9 +242,9 @@ TEST (ReverbNetworkDecay, EveryLineLosesTheSameFactorPerSecond)
         reverb->setDecay (c.decay);
         reverb->setSampleRate (c.rate);
 
-        for (const auto& line : reverb->lines)
+        for (int i = 0; i < 16; ++i)
         {
-            const double perSecond = std::pow (line.gain * std::sqrt (8.0), c.rate / line.length);
+            const double perSecond = std::pow (reverb->lineStates.gain[i] * std::sqrt (8.0), c.rate / reverb->lines[i].length);
             EXPECT_NEAR (perSecond / c.perSecond, 1.0, 0.01) << "rate " << c.rate << " decay " << c.decay;
         }
     }
@@ -281,9 +284,9 @@ TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmForOneAndTwoChannels)
 
         for (int i = 0; i < 16; ++i)
         {
-            EXPECT_EQ (reverb->lines[i].writeIndex, reference->lines[i].writeIndex);
-            EXPECT_EQ (reverb->lines[i].readIndex, reference->lines[i].readIndex);
-            EXPECT_EQ (reverb->lines[i].modY1, reference->lines[i].modY1);
+            EXPECT_EQ (reverb->lineStates.writeIndex[i], reference->lineStates.writeIndex[i]);
+            EXPECT_EQ (reverb->lineStates.readIndex[i], reference->lineStates.readIndex[i]);
+            EXPECT_EQ (reverb->lineStates.modY1[i], reference->lineStates.modY1[i]);
         }
     }
 }
@@ -335,11 +338,11 @@ TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmInBlocksOfAnySize)
 
         for (int i = 0; i < 16; ++i)
         {
-            EXPECT_EQ (reverb->lines[i].writeIndex, reference->lines[i].writeIndex);
-            EXPECT_EQ (reverb->lines[i].readIndex, reference->lines[i].readIndex);
-            EXPECT_EQ (reverb->lines[i].modY1, reference->lines[i].modY1);
-            EXPECT_EQ (reverb->lines[i].modInt, reference->lines[i].modInt);
-            EXPECT_EQ (reverb->lines[i].modFrac, reference->lines[i].modFrac);
+            EXPECT_EQ (reverb->lineStates.writeIndex[i], reference->lineStates.writeIndex[i]);
+            EXPECT_EQ (reverb->lineStates.readIndex[i], reference->lineStates.readIndex[i]);
+            EXPECT_EQ (reverb->lineStates.modY1[i], reference->lineStates.modY1[i]);
+            EXPECT_EQ (reverb->lineStates.modInt[i], reference->lineStates.modInt[i]);
+            EXPECT_EQ (reverb->lineStates.modFrac[i], reference->lineStates.modFrac[i]);
         }
 
         for (int k = 0; k < 8; ++k)
@@ -428,16 +431,17 @@ TEST (ReverbNetworkProcess, OneChannelUsesLinesZeroToSevenAndAdvancesEveryOscill
     for (int i = 0; i < 16; ++i)
     {
         const auto& line = reverb->lines[i];
+        const auto& s = reverb->lineStates;
         const bool used = i < 8;
         const int steps = used ? block.size() : 0;
-        EXPECT_EQ (line.writeIndex, (before->lines[i].writeIndex - steps) & mask) << "line " << i;
-        EXPECT_EQ (line.readIndex, (before->lines[i].readIndex - steps) & mask) << "line " << i;
+        EXPECT_EQ (s.writeIndex[i], (before->lineStates.writeIndex[i] - steps) & mask) << "line " << i;
+        EXPECT_EQ (s.readIndex[i], (before->lineStates.readIndex[i] - steps) & mask) << "line " << i;
         EXPECT_EQ (std::any_of (std::begin (line.buffer), std::end (line.buffer), [] (float x) { return x != 0.0f; }), used)
             << "line " << i;
 
         // Every oscillator has run block.size() steps of sin (h + n w).
         const double h = std::fmod (line.modPhase, 6.2831854820251465);
-        EXPECT_NEAR (line.modY1, std::sin (h + block.size() * line.modRate), 1.0e-7) << "line " << i;
+        EXPECT_NEAR (s.modY1[i], std::sin (h + block.size() * line.modRate), 1.0e-7) << "line " << i;
     }
 }
 
@@ -536,23 +540,24 @@ TEST (ReverbNetworkReset, RateDependentValuesFollowTheNewRate)
         for (int i = 0; i < 16; ++i)
         {
             const auto& line = reverb->lines[i];
+            const auto& s = reverb->lineStates;
             const double hertz = line.modRate * rate / twoPi;
             EXPECT_GE (hertz, 0.765) << "line " << i;
             EXPECT_LE (hertz, 1.05) << "line " << i;
             EXPECT_NEAR (line.modRate * rate, at44100->lines[i].modRate * 44100.0, 1.0e-9) << "line " << i;
-            EXPECT_NEAR (line.modCoef, 2.0 * std::cos (line.modRate), 1.0e-15);
+            EXPECT_NEAR (s.modCoef[i], 2.0 * std::cos (line.modRate), 1.0e-15);
 
             // The oscillator restarts at the line's unchanged start phase.
             EXPECT_EQ (line.modPhase, at44100->lines[i].modPhase);
-            EXPECT_NEAR (line.modY1, std::sin (line.modPhase), 1.0e-12);
-            EXPECT_NEAR (line.modY2, std::sin (line.modPhase - line.modRate), 1.0e-12);
+            EXPECT_NEAR (s.modY1[i], std::sin (line.modPhase), 1.0e-12);
+            EXPECT_NEAR (s.modY2[i], std::sin (line.modPhase - line.modRate), 1.0e-12);
         }
 
         // The gains are a fresh computation from the new lengths.
         const auto fresh = std::make_unique<ReverbNetwork> (*reverb);
         fresh->setDecay (0.6f);
         for (int i = 0; i < 16; ++i)
-            EXPECT_EQ (reverb->lines[i].gain, fresh->lines[i].gain) << "line " << i;
+            EXPECT_EQ (reverb->lineStates.gain[i], fresh->lineStates.gain[i]) << "line " << i;
     }
 }
 
