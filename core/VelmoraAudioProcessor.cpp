@@ -4,6 +4,9 @@
 #include "core/ParameterTable.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
+// The engine, which knows nothing of the parameter table, renders as many persons as it has rows.
+static_assert (velmora::numPersons == VelmoraAudioProcessor::numPersons);
+
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int maxPopulation = 60;
+constexpr int maxPopulation = VelmoraAudioProcessor::numPersons;
 
 // One clip keeps the indicator lit for four ticks.
 constexpr float clipFallPerTick = 0.25f;
