@@ -156,7 +156,7 @@ void EnsembleEngine::clearReverb() noexcept
     reverb->setSampleRate (sampleRate);
 }
 
-bool EnsembleEngine::resizeDryBuffers (int numSamples)
+void EnsembleEngine::resizeDryBuffers (int numSamples)
 {
     auto* left = static_cast<float*> (std::malloc ((size_t) numSamples * sizeof (float)));
     auto* right = static_cast<float*> (std::malloc ((size_t) numSamples * sizeof (float)));
@@ -166,7 +166,7 @@ bool EnsembleEngine::resizeDryBuffers (int numSamples)
         // Out of memory the old buffers stay, and longer blocks are rendered in pieces.
         std::free (left);
         std::free (right);
-        return false;
+        return;
     }
 
     std::free (dryBuffers[0]);
@@ -174,7 +174,6 @@ bool EnsembleEngine::resizeDryBuffers (int numSamples)
     dryBuffers[0] = left;
     dryBuffers[1] = right;
     dryBufferSize = numSamples;
-    return true;
 }
 
 void EnsembleEngine::sizeHistoryFor (float rate)

@@ -141,7 +141,7 @@ private:
     const EngineKernels* kernels = &kernelsFor (widestInstructionSet());
 
     void sizeHistoryFor (float rate);
-    bool resizeDryBuffers (int numSamples);
+    void resizeDryBuffers (int numSamples);
     void followRate() noexcept;
     void startPhasesAndDelays() noexcept;
 

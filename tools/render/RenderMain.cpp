@@ -111,6 +111,7 @@ bool readInput (const Options& options, juce::AudioBuffer<float>& audio, double&
     sampleRate = reader->sampleRate;
     return true;
 }
+
 /** The ensemble's delays and the reverb go on after the input ends. Renders silence after the
     input, appended to the audio, until the output has stayed below -90 dBFS for longer than any
     delay of the ensemble (a second), or for at most 30 s; returns the length up to the last
