@@ -1,6 +1,7 @@
 #include "DriveEditor.h"
 
 #include "core/ParameterTable.h"
+#include "support/HostNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,24 @@ TEST_F (Randomise, DrawsTheChosenParametersOfEveryPersonOrOfTheSelectedOne)
             EXPECT_EQ (editor->personDisplay->zombies[selected]->getBounds(), expectedIconBounds (*editor, selected));
         }
     }
+}
+
+TEST (RandomiseWithBoundsOutOfOrder, TellsTheHostNoValueAboveOne)
+{
+    // The knobs keep the bounds in order from the first tick on; automation or a saved state
+    // need not.
+    VelmoraAudioProcessor processor;
+    TickedEditor editor (processor);
+    setRealValue (processor, "parRandLower", 0.9f);
+    setRealValue (processor, "parRandUpper", 0.1f);
+
+    HostNotifications host (processor);
+    click (editor->randomiseButton);
+
+    // Program 0's 50 persons, eight parameters each, from 0.9 up to where the parameter stops.
+    ASSERT_EQ (host.values.size(), 400u);
+    EXPECT_GE (*std::min_element (host.values.begin(), host.values.end()), 0.9f);
+    EXPECT_EQ (*std::max_element (host.values.begin(), host.values.end()), 1.0f);
 }
 
 TEST_F (EditorTimer, TheRandomisationBoundsDragEachOtherAlong)
