@@ -54,13 +54,17 @@ void VelmoraAudioProcessorEditor::timerCallback()
             clipLed.setToggleState (false, juce::dontSendNotification);
     }
 
+    // A load asked for the window's height; it may have run on any thread, the resize is here.
+    if (const auto height = audioProcessor.heightForEditor.exchange (0); height > 0)
+        applyStoredHeight (height);
+
     // A state, program or program file was applied: show all of it.
     if (audioProcessor.stateLoaded.exchange (false))
     {
         resized();
         personDisplay->resized();
         personDisplay->selectPerson (selected);
-        programNameLabel.setText (audioProcessor.currentName, juce::dontSendNotification);
+        programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
     }
 }
 
@@ -143,7 +147,7 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         // the processor is touched.
         auto& owner = audioProcessor;
         const auto numPrograms = owner.getNumPrograms();
-        const auto current = owner.currentProgram;
+        const auto current = owner.currentProgram.load();
 
         int target = 0;
         if (button == &prevProgramButton)

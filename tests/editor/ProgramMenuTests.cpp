@@ -270,12 +270,13 @@ TEST_F (ProgramMenu, AProgramFileSavedAndLoadedBackRestoresEverything)
     EXPECT_EQ (loaded.currentName, "Choir of Eleven");
     EXPECT_EQ (loaded.currentProgram, 0);
     EXPECT_EQ (loaded.uiHeight, 556);
-    EXPECT_EQ (editor->getHeight(), 556);
-    EXPECT_EQ (editor->getWidth(), 799) << "556 at the background's aspect ratio";
     EXPECT_FALSE (processor.editedFlag);
 
+    // The window takes the stored height at its next tick.
     editor.tick();
     EXPECT_EQ (editor->programNameLabel.getText(), "Choir of Eleven");
+    EXPECT_EQ (editor->getHeight(), 556);
+    EXPECT_EQ (editor->getWidth(), 799) << "556 at the background's aspect ratio";
 }
 
 TEST_F (ProgramMenu, CancelledDialogsOnlyClearTheEditedFlag)
