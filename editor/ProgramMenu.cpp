@@ -126,7 +126,10 @@ void VelmoraAudioProcessorEditor::loadChosenProgram (const juce::File& file)
     // unreadable or no state changes nothing here.
     const auto xml = velmora::readProgramFile (file);
     audioProcessor.loadFromXml (xml.get());
-    programNameLabel.repaint();
+
+    // A file without a name applies nothing, and the timer shows only applied loads: the
+    // name it left shows here.
+    programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
     audioProcessor.editedFlag = false;
 }
 
