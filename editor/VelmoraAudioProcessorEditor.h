@@ -68,6 +68,10 @@ public:
     /** Sizes the window for a height stored in a state, within the resize limits. */
     void applyStoredHeight (int height);
 
+    /** Where the layout lies in the window: the largest rectangle of the background's shape
+        within it, at most full size, centred. A host may give the window any shape. */
+    juce::Rectangle<int> getLayoutArea() const;
+
     //==============================================================================
     // Members, in the order they are built; the attachments go before the controls they bind.
     juce::Label populationLabel { "0" };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 // Each built deliverable's editor in a host's window, used with the display server's own
@@ -43,11 +44,8 @@ protected:
         ASSERT_NE (plugin, nullptr) << error;
         plugin->prepareToPlay (48000.0, 512);
 
-        editor.reset (plugin->createEditorIfNeeded());
+        openEditor();
         ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (40, 30);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
         ASSERT_TRUE (runUntil ([&] { return editor->isShowing() && editor->getWidth() == 681; }));
 
         // The plug-in's own window is on the screen once its display's dark ground shows.
@@ -64,6 +62,17 @@ protected:
         if (plugin != nullptr)
             plugin->releaseResources();
         plugin.reset();
+    }
+
+    /** The editor in a window of the host's on the screen. */
+    void openEditor()
+    {
+        editor.reset (plugin->createEditorIfNeeded());
+        if (editor == nullptr)
+            return;
+        editor->setTopLeftPosition (40, 30);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
     }
 
     /** Runs the host: its message loop, and a silent block now and then as its audio. */
@@ -90,11 +99,16 @@ protected:
         return condition();
     }
 
-    /** A place of the layout on the screen. */
-    juce::Point<int> onScreen (juce::Point<float> layout) const
+    /** A place of the layout on the screen, the layout lying in an area of the window (the
+        whole window when it has the layout's shape). */
+    juce::Point<int> onScreen (juce::Point<float> layout, juce::Rectangle<int> area) const
     {
-        return editor->getScreenPosition() + (layout * ((float) editor->getWidth() / 1024.0f)).roundToInt();
+        return editor->getScreenPosition() + area.getPosition() + (layout * ((float) area.getWidth() / 1024.0f)).roundToInt();
     }
+
+    juce::Point<int> onScreen (juce::Point<float> layout) const { return onScreen (layout, editor->getLocalBounds()); }
+
+    bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
 
     void click (juce::Point<int> at)
     {
@@ -191,6 +205,66 @@ TEST_P (PointerOnHostedEditor, ClicksAndDragsChangeTheProgramAndParametersTheHos
         << "pan " << panBefore << " -> " << hostValue (panIndex) << ", shift " << shiftBefore << " -> "
         << hostValue (shiftIndex);
     EXPECT_EQ (countOf (hostValue (selectedIndex)), selected);
+}
+
+// A host may size its window to any shape. The VST 2 plug-in's window takes it as it is, and the
+// layout keeps its shape inside, centred, with the ground around it; the VST3 view is asked
+// first and gives the host the layout's shape. Either way each control is where it is drawn.
+TEST_P (PointerOnHostedEditor, InAWindowOfAnotherShapeTheControlsStayOnTheirFields)
+{
+    const struct
+    {
+        juce::Point<int> asked;
+        juce::Rectangle<int> area; // where the layout lies in a window of the asked size
+        juce::Point<int> ground;   // a place of that window outside it
+    } shapes[] = {
+        { { 1000, 500 }, { 140, 0, 719, 500 }, { 70, 250 } },
+        { { 700, 700 }, { 0, 106, 700, 487 }, { 350, 50 } },
+    };
+    constexpr unsigned int groundColour = 0x0c1117;
+
+    // Within a pixel of 1024 : 712.
+    const auto hasLayoutShape = [this]
+    { return std::abs (editor->getWidth() * 712 - editor->getHeight() * 1024) < 1024; };
+
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (::testing::Message() << shape.asked.x << " x " << shape.asked.y);
+        editor->setSize (shape.asked.x, shape.asked.y);
+
+        juce::Rectangle<int> area;
+        if (isVst3())
+        {
+            ASSERT_TRUE (runUntil (hasLayoutShape)) << editor->getWidth() << " x " << editor->getHeight();
+            EXPECT_EQ (editor->getHeight(), shape.area.getHeight());
+            area = editor->getLocalBounds();
+        }
+        else
+        {
+            // The plug-in's window has taken the host's once the ground shows beside the layout.
+            const auto ground = editor->getScreenPosition() + shape.ground;
+            EXPECT_TRUE (runUntil ([&] { return screen.colourAt (ground.x, ground.y) == groundColour; }))
+                << std::hex << screen.colourAt (ground.x, ground.y);
+            EXPECT_EQ (editor->getBounds().getWidth(), shape.asked.x);
+            area = shape.area;
+        }
+
+        const auto inDisplay = onScreen (display.getTopLeft() + juce::Point<float> (12, 12), area);
+        EXPECT_TRUE (runUntil ([&] { return screen.colourAt (inDisplay.x, inDisplay.y) == displayGround; }))
+            << std::hex << screen.colourAt (inDisplay.x, inDisplay.y);
+
+        const auto persons = countOf (hostValue (populationIndex));
+        click (onScreen (addPersonButton, area));
+        EXPECT_TRUE (runUntil ([&] { return countOf (hostValue (populationIndex)) == persons + 1; }))
+            << persons << " -> " << countOf (hostValue (populationIndex));
+    }
+
+    // What the window keeps for its next opening is the layout's height, at the layout's shape.
+    editor.reset();
+    settle (50);
+    openEditor();
+    EXPECT_TRUE (runUntil ([&] { return editor->getWidth() == 700 && editor->getHeight() == 487; }))
+        << editor->getWidth() << " x " << editor->getHeight();
 }
 
 std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& info)
