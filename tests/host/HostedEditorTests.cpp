@@ -180,15 +180,6 @@ std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& info)
     return info.param.label;
 }
 
-std::vector<Deliverable> vst3Deliverables()
-{
-    std::vector<Deliverable> found;
-    for (const auto& deliverable : builtDeliverables())
-        if (juce::String (deliverable.formatName) == "VST3")
-            found.push_back (deliverable);
-    return found;
-}
-
 INSTANTIATE_TEST_SUITE_P (Deliverables, HostedEditor, ::testing::ValuesIn (builtDeliverables()), deliverableLabel);
-INSTANTIATE_TEST_SUITE_P (Deliverables, HostResizedEditor, ::testing::ValuesIn (vst3Deliverables()), deliverableLabel);
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostResizedEditor, ::testing::ValuesIn (builtDeliverablesIn ("VST3")), deliverableLabel);
 } // namespace

@@ -13,6 +13,15 @@ std::vector<Deliverable> builtDeliverables()
     };
 }
 
+std::vector<Deliverable> builtDeliverablesIn (const juce::String& formatName)
+{
+    std::vector<Deliverable> found;
+    for (const auto& deliverable : builtDeliverables())
+        if (formatName == deliverable.formatName)
+            found.push_back (deliverable);
+    return found;
+}
+
 HostedPlugin::HostedPlugin (const Deliverable& deliverable)
 {
     formatManager.addFormat (new juce::VST3PluginFormat());

@@ -23,6 +23,9 @@ inline void PrintTo (const Deliverable& deliverable, std::ostream* out)
 /** The deliverables this build produced, each with its hosting format compiled in. */
 std::vector<Deliverable> builtDeliverables();
 
+/** Those of them in one of JUCE's formats ("VST3", "VST"). */
+std::vector<Deliverable> builtDeliverablesIn (const juce::String& formatName);
+
 /** The plug-in's own state block: "VC2!", the XML's byte count, the XML and a zero byte. */
 struct StateBlock
 {
