@@ -88,3 +88,10 @@ endfunction()
 # releases do; 7.0.5 erases every registration of it, and every other open view goes deaf.
 velmora_patch_juce_source(juce_audio_plugin_client_VST3 juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/patches/vst3-view-closing-keeps-other-views-run-loop.patch)
+
+# Windows: repaint requests reach the screen at a paced rate where waiting for the vertical
+# blank fails (Wine; detached or reset displays), instead of never.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    velmora_patch_juce_source(juce_gui_basics juce_gui_basics/native/juce_win32_Windowing.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/patches/win32-paced-repaints-without-vertical-blank.patch)
+endif()

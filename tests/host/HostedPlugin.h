@@ -43,6 +43,11 @@ struct ParameterEdit
     float value;
 };
 
+/** Restores the plug-in's own state block with nothing but a stored editor height and the first
+    program's name, as a host reloading a project does: an open editor takes that height, and
+    the parameters stay as they are. False when the host's state could not be read. */
+bool restoreStateWithHeight (juce::AudioPluginInstance& plugin, int uiHeight);
+
 /** The program that state tests load and edit ("Metal Ear Box": bass cut on, person 22 selected). */
 constexpr int editedProgram = 15;
 
