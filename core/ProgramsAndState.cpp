@@ -157,9 +157,6 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (xml->hasAttribute ("disableAlert"))
         disableAlert = xml->getStringAttribute ("disableAlert").getIntValue();
 
-    if (currentName.isEmpty())
-        return;
-
     const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
 
     for (auto* parameter : getParameters())
