@@ -1,5 +1,8 @@
 #include "core/StateXmlReader.h"
 
+#include "core/WellFormedUtf8.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -64,13 +67,19 @@ bool isOneCompleteFlatElement (const char* text)
 
 namespace velmora
 {
-std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseStateXml (const char* bytes, size_t numBytes)
 {
-    // The framework's text handling steps over a malformed UTF-8 sequence by its first byte
-    // alone, so one standing at the end sends the parser reading past the end of the text.
-    const auto* bytes = text.toRawUTF8();
+    numBytes = (size_t) (std::find (bytes, bytes + numBytes, '\0') - bytes);
 
-    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)) || ! isOneCompleteFlatElement (bytes))
+    // Checked as bytes: the framework's decoder turns malformed sequences into other characters,
+    // and steps over one by its first byte alone, so one standing at the end would send the
+    // parser reading past the end of the text.
+    if (! isWellFormedUtf8 (bytes, numBytes))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (bytes, (int) numBytes);
+
+    if (! isOneCompleteFlatElement (text.toRawUTF8()))
         return {};
 
     return juce::parseXML (text);
@@ -87,14 +96,25 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
     if (textBytes == 0 || textBytes > (juce::int64) sizeInBytes - 8)
         return {};
 
-    return parseStateXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) textBytes));
+    return parseStateXml (static_cast<const char*> (data) + 8, (size_t) textBytes);
 }
 
 std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file)
 {
-    if (file.getSize() > maxProgramFileBytes)
+    juce::MemoryBlock data;
+
+    if (file.getSize() > maxProgramFileBytes || ! file.loadFileAsData (data) || data.getSize() < 2)
         return {};
 
-    return parseStateXml (file.loadFileAsString());
+    const auto* bytes = static_cast<const char*> (data.getData());
+
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
+    {
+        const auto text = juce::String::createStringFromData (bytes, (int) data.getSize());
+        return parseStateXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    const size_t mark = data.getSize() >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? 3 : 0;
+    return parseStateXml (bytes + mark, data.getSize() - mark);
 }
 } // namespace velmora

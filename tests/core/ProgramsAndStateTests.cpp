@@ -411,3 +411,29 @@ TEST (ProgramFiles, AFileLargerThanAnyProgramIsNotRead)
 }
 
 } // namespace
+
+namespace
+{
+TEST (ProgramFiles, TextWithAByteOrderMarkIsRead)
+{
+    // As the framework reads a text file: a UTF-8 mark is skipped, a UTF-16 one names the encoding.
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (3);
+    scramble (source, 13);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    const juce::TemporaryFile file (".pgm");
+
+    for (const bool utf16 : { false, true })
+    {
+        SCOPED_TRACE (utf16 ? "UTF-16" : "UTF-8");
+        const auto written = utf16 ? file.getFile().replaceWithText (xml.toString(), true, true)
+                                   : file.getFile().replaceWithText (juce::String::fromUTF8 ("\xef\xbb\xbf") + xml.toString());
+        ASSERT_TRUE (written);
+        VelmoraAudioProcessor target;
+        target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
+        EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
+        EXPECT_EQ (target.currentName, source.currentName);
+    }
+}
+} // namespace
