@@ -13,10 +13,6 @@ namespace
     more than this many '=' is no state and is refused before parsing. */
 constexpr int maxEqualsSigns = 10000;
 
-/** A program file is one state element of some 25 KB. A file hundreds of times larger is no
-    program, and reading it whole would take memory in proportion, gigabytes for a large file. */
-constexpr juce::int64 maxProgramFileBytes = 16 * 1024 * 1024;
-
 /** One flat pass over the text: true when it holds exactly one element start, no markup
     declaration but comments, and ends with the '>' that closes its element.
 
@@ -93,7 +89,7 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
     // A block shorter than the text it declares was cut off on its way here.
     const auto textBytes = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
 
-    if (textBytes == 0 || textBytes > (juce::int64) sizeInBytes - 8)
+    if (textBytes == 0 || textBytes > (juce::int64) maxStateBytes || textBytes > (juce::int64) sizeInBytes - 8)
         return {};
 
     return parseStateXml (static_cast<const char*> (data) + 8, (size_t) textBytes);
@@ -103,7 +99,7 @@ std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file)
 {
     juce::MemoryBlock data;
 
-    if (file.getSize() > maxProgramFileBytes || ! file.loadFileAsData (data) || data.getSize() < 2)
+    if (file.getSize() > (juce::int64) maxStateBytes || ! file.loadFileAsData (data) || data.getSize() < 2)
         return {};
 
     const auto* bytes = static_cast<const char*> (data.getData());

@@ -436,4 +436,36 @@ TEST (ProgramFiles, TextWithAByteOrderMarkIsRead)
         EXPECT_EQ (target.currentName, source.currentName);
     }
 }
+
+TEST (StateBlock, ABlockLargerThanAnyProgramIsRefused)
+{
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (6);
+    juce::XmlElement xml ("VELMORA_4.0");
+    source.writeToXml (xml);
+    const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).trim();
+    ASSERT_TRUE (text.endsWith ("/>"));
+
+    // The limit of program files: a state whose text, blank space added inside its element,
+    // takes 16 MB applies; one byte more is refused.
+    for (const auto& [bytes, applied] : { std::pair { 16 << 20, true }, std::pair { (16 << 20) + 1, false } })
+    {
+        juce::MemoryBlock block;
+        {
+            juce::MemoryOutputStream out (block, false);
+            out.write ("VC2!", 4);
+            out.writeInt (bytes);
+            out << text.dropLastCharacters (2);
+            out.writeRepeatedByte (' ', (size_t) bytes - text.getNumBytesAsUTF8());
+            out << "/>";
+            out.writeByte (0);
+        }
+        ASSERT_EQ (block.getSize(), (size_t) bytes + 9);
+
+        VelmoraAudioProcessor target;
+        target.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (target.currentName, applied ? "Busted Larynx" : "Many Monks") << bytes << " bytes";
+        EXPECT_EQ (valueOf (target, "parBassCut"), applied ? 1.0f : 0.0f) << bytes << " bytes";
+    }
+}
 } // namespace

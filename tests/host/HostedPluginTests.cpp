@@ -489,6 +489,26 @@ TEST_P (HostedDeliverable, AStateWithAnEmptyNameLoadsLikeAnyOther)
     EXPECT_EQ (now.xml->getStringAttribute ("currentName"), "");
 }
 
+TEST_P (HostedDeliverable, AStateLargerThanAnyProgramIsRefused)
+{
+    // 17 MB of name makes a state larger than the largest program file that loads (16 MB).
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto saved = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (saved.xml, nullptr);
+    auto xml = *saved.xml;
+    xml.setAttribute ("currentName", juce::String::repeatedString ("x", 17 << 20));
+    xml.setAttribute ("P7_parPan", 0.125);
+
+    auto restored = restoredWith (state, xml);
+    ASSERT_NE (restored, nullptr);
+
+    const auto now = pluginStateOf (*restored);
+    ASSERT_NE (now.xml, nullptr);
+    EXPECT_EQ (now.xml->getStringAttribute ("currentName").substring (0, 20), "Many Monks");
+    EXPECT_EQ (now.xml->getDoubleAttribute ("P7_parPan"), saved.xml->getDoubleAttribute ("P7_parPan"));
+}
+
 std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& test)
 {
     return test.param.label;
