@@ -56,6 +56,16 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
 class HostedSwitch : public ::testing::TestWithParam<Deliverable>
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
+
+        // Open for the whole test, as a host's session keeps one: the plug-in's framework then
+        // starts once, not again with each of the many instances below.
+        keeper = instantiate();
+        ASSERT_NE (keeper, nullptr);
+    }
+
     std::unique_ptr<juce::AudioPluginInstance> instantiate()
     {
         juce::String error;
@@ -89,13 +99,12 @@ protected:
     }
 
     HostedPlugin host { GetParam() };
+    std::unique_ptr<juce::AudioPluginInstance> keeper;
     const juce::AudioBuffer<float> input = testSignal();
 };
 
 TEST_P (HostedSwitch, ShowsPlaysAndRestoresTheSameSideOfOneHalf)
 {
-    ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
-
     for (const auto& control : switches)
     {
         const auto off = setAndPlay (control, 0.0f);
