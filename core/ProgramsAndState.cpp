@@ -1,5 +1,6 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/ParameterTable.h"
 #include "core/StateXmlReader.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@ std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch
     // number.
     const auto limited = (float) juce::jlimit (0.0, 1.0, value);
 
-    // The mapping hears any nonzero value of the switch as on, so that is what it stores.
+    // On or off, as the switch's text and the engine hear the value.
     if (isSwitch)
-        return limited != 0.0f ? 1.0f : 0.0f;
+        return velmora::isSwitchOn (limited) ? 1.0f : 0.0f;
 
     return limited;
 }
@@ -165,14 +166,10 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     currentProgram = program;
     if (juce::isPositiveAndBelow (program, getNumPrograms()))
         lastProgramInBank = program;
-    const auto name = xml->getStringAttribute ("currentName");
-    setCurrentName (name);
+    setCurrentName (xml->getStringAttribute ("currentName"));
 
     if (xml->hasAttribute ("disableAlert"))
         disableAlert = xml->getStringAttribute ("disableAlert").getIntValue();
-
-    if (name.isEmpty())
-        return;
 
     const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
 

@@ -84,7 +84,7 @@ int VelmoraAudioProcessorEditor::confirmPresetChange()
                             ? answerMessageBox (box)
                             : juce::AlertWindow::showYesNoCancelBox (box.getIconType(), box.getTitle(), box.getMessage(),
                                                                      box.getButtonText (0), box.getButtonText (1),
-                                                                     box.getButtonText (2), nullptr, nullptr);
+                                                                     box.getButtonText (2), this, nullptr);
     if (answer == 2)
         owner.disableAlert = 1;
 
@@ -127,8 +127,7 @@ void VelmoraAudioProcessorEditor::loadChosenProgram (const juce::File& file)
     const auto xml = velmora::readProgramFile (file);
     audioProcessor.loadFromXml (xml.get());
 
-    // A file without a name applies nothing, and the timer shows only applied loads: the
-    // name it left shows here.
+    // The name it left shows at once, an empty one included, not only at the next tick.
     programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
     audioProcessor.editedFlag = false;
 }
@@ -160,7 +159,6 @@ void VelmoraAudioProcessorEditor::reportSaveFailure (const juce::File& file)
         return;
     }
 
-    // In the look of the confirmation.
-    juce::LookAndFeel::setDefaultLookAndFeel (editorTextButton.get());
-    juce::AlertWindow::showAsync (box, nullptr);
+    // In the editor's look, as the confirmation.
+    juce::AlertWindow::showAsync (box.withAssociatedComponent (this), nullptr);
 }
