@@ -262,6 +262,7 @@ TEST (EditorPainting, StretchesTheBackgroundOverTheWholeWindow)
         }
     }
 }
+
 TEST (EditorPainting, FillsAroundTheLayoutWithTheGroundColourInAWindowOfAnotherShape)
 {
     VelmoraAudioProcessor processor;
