@@ -136,8 +136,12 @@ void VelmoraAudioProcessorEditor::saveChosenProgram (const juce::File& file)
     audioProcessor.writeToXml (xml);
 
     // A cancelled dialog chooses no file: nothing to write and nothing to tell.
-    if (file != juce::File() && ! velmora::writeProgramFile (xml, file))
-        reportSaveFailure (file);
+    if (file != juce::File())
+    {
+        const auto programFile = velmora::withProgramFileExtension (file);
+        if (! velmora::writeProgramFile (xml, programFile))
+            reportSaveFailure (programFile);
+    }
 
     audioProcessor.editedFlag = false;
 }

@@ -278,6 +278,51 @@ TEST_F (ProgramMenu, AProgramFileSavedAndLoadedBackRestoresEverything)
     EXPECT_EQ (editor->programNameLabel.getText(), "Choir of Eleven");
 }
 
+TEST_F (ProgramMenu, AProgramIsSavedUnderANameTheLoadDialogLists)
+{
+    const auto dir = folder.getFile();
+    const juce::WildcardFileFilter loadDialog ("*.pgm", "*", "program files");
+    dir.getChildFile ("kept").replaceWithText ("a file of the same name without the extension");
+    dir.getChildFile ("kept.pgm").replaceWithText ("the program saved before");
+
+    // The name as typed, with the extension added where it has none of that name.
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } names[] = {
+        { "choir", "choir.pgm" },           { "monks.pgm", "monks.pgm" },     { "LOUD.PGM", "LOUD.pgm" },
+        { "notes.txt", "notes.txt.pgm" },   { "dot.", "dot.pgm" },            { "Choir v1.2", "Choir v1.2.pgm" },
+        { "kept", "kept.pgm" },
+    };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.typed);
+        chosen = dir.getChildFile (name.typed);
+        choose (2);
+
+        const auto written = dir.getChildFile (name.written);
+        ASSERT_TRUE (written.existsAsFile());
+        EXPECT_TRUE (loadDialog.isFileSuitable (written));
+        EXPECT_EQ (velmora::readProgramFile (written)->getStringAttribute ("currentName"), processor.currentName);
+    }
+
+    EXPECT_TRUE (boxes.empty());
+    EXPECT_EQ (dir.getChildFile ("kept").loadFileAsString(), "a file of the same name without the extension");
+    juce::StringArray files;
+    for (const auto& file : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+        files.add (file.getFileName());
+    files.sort (false);
+    EXPECT_EQ (files.joinIntoString ("|"), "Choir v1.2.pgm|LOUD.pgm|choir.pgm|dot.pgm|kept|kept.pgm|monks.pgm|notes.txt.pgm");
+
+    // A failure names the file that could not be written.
+    chosen = juce::File ("/proc/velmora");
+    choose (2);
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_TRUE (boxes[0].getMessage().startsWith ("/proc/velmora.pgm could not be written")) << boxes[0].getMessage();
+}
+
 TEST_F (ProgramMenu, CancelledDialogsOnlyClearTheEditedFlag)
 {
     edit();
@@ -487,7 +532,7 @@ TEST_F (ProgramMenu, TheRealDialogsSaveAndLoadAFile)
     processor.changeProgramName (0, "Through the Dialog");
 
     choose (2);
-    pickInDialog (folder.getFile(), "dialog.pgm", "Save");
+    pickInDialog (folder.getFile(), "dialog", "Save");
     const auto file = folder.getFile().getChildFile ("dialog.pgm");
     ASSERT_TRUE (file.existsAsFile());
 
