@@ -61,3 +61,37 @@ unsigned int XTestScreen::colourAt (int x, int y)
     XDestroyImage (image);
     return pixel;
 }
+
+XTestScreen::Shot XTestScreen::capture()
+{
+    auto* display = connection->display;
+    const auto root = DefaultRootWindow (display);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, root, &attributes);
+
+    Shot shot;
+    auto* image = XGetImage (display, root, 0, 0, (unsigned int) attributes.width, (unsigned int) attributes.height,
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return shot;
+
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.colours.reserve ((size_t) (shot.width * shot.height));
+    const auto direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < shot.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const unsigned char*> (image->data) + y * image->bytes_per_line;
+        for (int x = 0; x < shot.width; ++x)
+        {
+            // A 24-bit screen's pixels as 32-bit words, read in place: a pixel at a time through
+            // the library takes a good part of a second for a whole screen.
+            const auto* pixel = row + 4 * x;
+            shot.colours.push_back (direct ? (unsigned int) (pixel[0] | pixel[1] << 8 | pixel[2] << 16)
+                                           : (unsigned int) XGetPixel (image, x, y) & 0xffffffu);
+        }
+    }
+
+    XDestroyImage (image);
+    return shot;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 /** The X display as a person uses it: its mouse, moved and clicked through the XTest extension
     (the server sends the windows under it the same events a real mouse makes), and what it
@@ -22,6 +23,16 @@ public:
 
     /** The colour shown at a point of the screen, as 0xRRGGBB. */
     unsigned int colourAt (int x, int y);
+
+    /** The whole screen at once, as 0xRRGGBB colours row by row. */
+    struct Shot
+    {
+        int width = 0, height = 0;
+        std::vector<unsigned int> colours;
+
+        unsigned int at (int x, int y) const { return colours[(size_t) (y * width + x)]; }
+    };
+    Shot capture();
 
 private:
     struct Connection;
