@@ -52,46 +52,50 @@ void XTestScreen::releaseLeftButton()
 
 unsigned int XTestScreen::colourAt (int x, int y)
 {
-    auto* display = connection->display;
-    auto* image = XGetImage (display, DefaultRootWindow (display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return 0;
+    const auto colours = coloursIn (x, y, 1, 1);
+    return colours.empty() ? 0 : colours.front();
+}
 
-    const auto pixel = (unsigned int) XGetPixel (image, 0, 0) & 0xffffffu;
+std::vector<unsigned int> XTestScreen::coloursIn (int x, int y, int width, int height)
+{
+    auto* display = connection->display;
+    auto* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned int) width, (unsigned int) height,
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    std::vector<unsigned int> colours;
+    colours.reserve ((size_t) (width * height));
+    const auto direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int row = 0; row < height; ++row)
+    {
+        const auto* line = reinterpret_cast<const unsigned char*> (image->data) + row * image->bytes_per_line;
+        for (int column = 0; column < width; ++column)
+        {
+            // A 24-bit screen's pixels as 32-bit words, read in place: a pixel at a time through
+            // the library takes a good part of a second for a whole screen.
+            const auto* pixel = line + 4 * column;
+            colours.push_back (direct ? (unsigned int) (pixel[0] | pixel[1] << 8 | pixel[2] << 16)
+                                      : (unsigned int) XGetPixel (image, column, row) & 0xffffffu);
+        }
+    }
+
     XDestroyImage (image);
-    return pixel;
+    return colours;
 }
 
 XTestScreen::Shot XTestScreen::capture()
 {
     auto* display = connection->display;
-    const auto root = DefaultRootWindow (display);
     XWindowAttributes attributes {};
-    XGetWindowAttributes (display, root, &attributes);
+    XGetWindowAttributes (display, DefaultRootWindow (display), &attributes);
 
     Shot shot;
-    auto* image = XGetImage (display, root, 0, 0, (unsigned int) attributes.width, (unsigned int) attributes.height,
-                             AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return shot;
-
-    shot.width = attributes.width;
-    shot.height = attributes.height;
-    shot.colours.reserve ((size_t) (shot.width * shot.height));
-    const auto direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    for (int y = 0; y < shot.height; ++y)
+    shot.colours = coloursIn (0, 0, attributes.width, attributes.height);
+    if (! shot.colours.empty())
     {
-        const auto* row = reinterpret_cast<const unsigned char*> (image->data) + y * image->bytes_per_line;
-        for (int x = 0; x < shot.width; ++x)
-        {
-            // A 24-bit screen's pixels as 32-bit words, read in place: a pixel at a time through
-            // the library takes a good part of a second for a whole screen.
-            const auto* pixel = row + 4 * x;
-            shot.colours.push_back (direct ? (unsigned int) (pixel[0] | pixel[1] << 8 | pixel[2] << 16)
-                                           : (unsigned int) XGetPixel (image, x, y) & 0xffffffu);
-        }
+        shot.width = attributes.width;
+        shot.height = attributes.height;
     }
-
-    XDestroyImage (image);
     return shot;
 }

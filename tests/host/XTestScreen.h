@@ -34,6 +34,10 @@ public:
     };
     Shot capture();
 
+    /** The colours shown in a rectangle of the screen, row by row, as 0xRRGGBB (none when the
+        rectangle is not all on the screen). */
+    std::vector<unsigned int> coloursIn (int x, int y, int width, int height);
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection;
