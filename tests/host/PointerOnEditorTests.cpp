@@ -424,6 +424,23 @@ TEST_P (PointerOnHostedEditor, TheQuestionBeforeAProgramChangeSitsOverTheEditorW
     EXPECT_TRUE (watch.answered().empty());
 }
 
+TEST_P (PointerOnHostedEditor, TheEscapeKeyAnswersTheQuestionNo)
+{
+    const HostTimer hostTimer;
+    const BoxWatch watch { hostTimer };
+    ASSERT_NO_FATAL_FAILURE (editWet());
+    const auto editedWet = hostValue (wetIndex);
+    ASSERT_TRUE (askForTheNextProgram().has_value());
+
+    // The box has the keyboard as it comes up: the key goes to it with no click first.
+    screen.tapEscapeKey();
+    EXPECT_TRUE (runUntil ([&] { return ! findBox (screen).has_value(); })) << "the box went";
+    settle (300);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_EQ (hostValue (wetIndex), editedWet);
+    EXPECT_TRUE (watch.answered().empty());
+}
+
 TEST_P (PointerOnHostedEditor, TheQuestionGoesWithTheEditor)
 {
     const HostTimer hostTimer;

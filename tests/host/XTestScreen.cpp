@@ -1,6 +1,7 @@
 #include "XTestScreen.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -47,6 +48,14 @@ void XTestScreen::pressLeftButton()
 void XTestScreen::releaseLeftButton()
 {
     XTestFakeButtonEvent (connection->display, Button1, False, CurrentTime);
+    XFlush (connection->display);
+}
+
+void XTestScreen::tapEscapeKey()
+{
+    const auto escape = XKeysymToKeycode (connection->display, XK_Escape);
+    XTestFakeKeyEvent (connection->display, escape, True, CurrentTime);
+    XTestFakeKeyEvent (connection->display, escape, False, CurrentTime);
     XFlush (connection->display);
 }
 

@@ -21,6 +21,9 @@ public:
     void pressLeftButton();
     void releaseLeftButton();
 
+    /** The escape key pressed and released, for the window that has the keyboard's focus. */
+    void tapEscapeKey();
+
     /** The colour shown at a point of the screen, as 0xRRGGBB. */
     unsigned int colourAt (int x, int y);
 
