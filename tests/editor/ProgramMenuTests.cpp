@@ -339,6 +339,42 @@ TEST (ProgramQuestion, GoesWithTheEditorAndALateAnswerChangesNothing)
     }
 }
 
+std::vector<juce::AlertWindow*> boxesOnTheDesktop()
+{
+    std::vector<juce::AlertWindow*> boxes;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+            boxes.push_back (box);
+    return boxes;
+}
+
+TEST (SaveFailureReport, StandsOverTheEditorWithoutHoldingItAndGoesWithIt)
+{
+    VelmoraAudioProcessor processor;
+    OpenEditor open (processor);
+    open->chooseProgramFile = [] (const juce::String&, int) { return juce::File ("/proc/velmora.pgm"); };
+    open->setTopLeftPosition (60, 40);
+    open->addToDesktop (0);
+    open->setVisible (true);
+
+    VelmoraAudioProcessorEditor::programMenuCallback (2, open.editor.get());
+    handlePostedMessages();
+
+    const auto boxes = boxesOnTheDesktop();
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_EQ (boxes[0]->getName(), "The program was not saved!");
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "the editor's controls stay usable";
+    const auto offCentre = boxes[0]->getScreenBounds().getCentre() - open->getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (offCentre.x), 1) << boxes[0]->getScreenBounds().toString();
+    EXPECT_LE (std::abs (offCentre.y), 1) << boxes[0]->getScreenBounds().toString();
+
+    // The box draws in the editor's look, which closes with the editor.
+    open.close();
+    handlePostedMessages();
+    EXPECT_TRUE (boxesOnTheDesktop().empty());
+}
+
 //==============================================================================
 /** Every parameter at a value of its own, the name changed and the window resized. */
 void makeDistinct (VelmoraAudioProcessor& processor, VelmoraAudioProcessorEditor& editor)
