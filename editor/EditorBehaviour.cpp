@@ -153,11 +153,8 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (button == &prevProgramButton || button == &nextProgramButton)
     {
-        // The question runs a modal loop in which the host may close the view: past it, only
-        // the processor is touched.
-        auto& owner = audioProcessor;
-        const auto numPrograms = owner.getNumPrograms();
-        const auto current = owner.currentProgram.load();
+        const auto numPrograms = audioProcessor.getNumPrograms();
+        const auto current = audioProcessor.currentProgram.load();
 
         int target = 0;
         if (button == &prevProgramButton)
@@ -165,11 +162,7 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         else
             target = current + 1 < numPrograms ? current + 1 : 0;
 
-        if (confirmPresetChange() == 0)
-            return;
-
-        owner.setCurrentProgram (target);
-        owner.editedFlag = false;
+        confirmPresetChange (target);
     }
     else if (button == &presetsButton)
     {

@@ -333,10 +333,11 @@ protected:
     void SetUp() override
     {
         editor.tick();
-        editor->answerMessageBox = [this] (const juce::MessageBoxOptions&)
+        editor->answerMessageBox = [this] (const juce::MessageBoxOptions&, std::function<void (int)> answerIt)
         {
+            // The person answers later, from the message loop.
             ++questions;
-            return answer;
+            juce::MessageManager::callAsync ([answerIt, given = answer] { answerIt (given); });
         };
     }
 
