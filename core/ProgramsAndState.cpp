@@ -184,6 +184,14 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     stateLoaded = true;
     editedFlag = false;
 
-    // Hosts refresh their view of many parameters at once only when told so.
-    updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
+    // Hosts refresh their view of many parameters at once only when told so, and are told only
+    // from the message thread (the editor's loads, and a host's calls there). A host thread that
+    // is not the message thread (Linux, where the VST3 layer runs a message thread of its own)
+    // gets the loaded values with the next block, while the layer's edit controller keeps the
+    // old ones; told of a program change inside the host's own selection, the layer would ask
+    // the host to read every value again from that controller, and Ardour sends what it reads
+    // there back to the processor, undoing the selection. The host made the call and needs no
+    // telling.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withProgramChanged (true));
 }

@@ -7,6 +7,7 @@ set -uo pipefail
 
 format=$1 plugin=$2 work=$3 wavCheck=$4 stateCheck=$5
 here=$(cd "$(dirname "$0")" && pwd)
+programs=$here/../../resources/programs/Presets.xml
 scripts=$here/lua
 ardourLua=${VELMORA_ARDOUR_LUA:-ardour7-lua}
 ardourLib=${VELMORA_ARDOUR_LIBRARY_DIR:-/usr/lib/ardour7}
@@ -89,6 +90,10 @@ check() {
 
 echo "== $format: $plugin"
 run_session new "$work/sessions/ensemble48" ensemble48.lua
+run_session new "$work/sessions/programs48" programs48.lua
+echo "== programs stepped through: the plug-in holds the last one, \"Up Tilt\", and the host reads it"
+check "$stateCheck" program-values "$work/sessions/programs48/stepped.ardour" "$programs" 23
+check "$stateCheck" host-values "$work/sessions/programs48/stepped.ardour" "$work/exports/values-stepped.txt"
 run_session new "$work/sessions/solo48" solo.lua name=solo48 rate=48000
 run_session new "$work/sessions/solo96" solo.lua name=solo96 rate=96000
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 // Factory programs, program selection and renaming, the state XML and the host's state block.
 
@@ -162,6 +164,54 @@ TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
     processor.removeListener (&listener);
 
     EXPECT_EQ (listener.reported, (std::vector<int> { 3, 3, 7, 7 }));
+}
+
+TEST (ProgramReporting, OnlyLoadsOnTheMessageThreadAreAnnounced)
+{
+    // A host that selects a program or loads a state from a thread of its own (VST3 on Linux)
+    // gets the values with the next block; a "program changed" notice from there made the VST3
+    // wrapper ask it to read every value again from an edit controller that still held the old
+    // ones, and Ardour sent those back to the processor. The editor's loads run on the message
+    // thread and are announced.
+    struct Listener : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.programChanged)
+                ++notices;
+        }
+        std::atomic<int> notices { 0 };
+    };
+
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (11);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    const std::pair<const char*, std::function<void (VelmoraAudioProcessor&)>> loads[] = {
+        { "program", [] (VelmoraAudioProcessor& p) { p.setCurrentProgram (11); } },
+        { "state", [&state] (VelmoraAudioProcessor& p) { p.setStateInformation (state.getData(), (int) state.getSize()); } },
+    };
+
+    for (const auto& [what, load] : loads)
+    {
+        SCOPED_TRACE (what);
+        for (const bool onMessageThread : { false, true })
+        {
+            VelmoraAudioProcessor processor;
+            Listener listener;
+            processor.addListener (&listener);
+            if (onMessageThread)
+                load (processor);
+            else
+                std::thread ([&] { load (processor); }).join();
+            processor.removeListener (&listener);
+
+            EXPECT_EQ (processor.getPopulation(), 10); // "Gated Layer" loaded either way
+            EXPECT_EQ (listener.notices, onMessageThread ? 1 : 0) << (onMessageThread ? "on" : "off") << " the message thread";
+        }
+    }
 }
 
 TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)

@@ -124,13 +124,13 @@ bool writeSessionState (const std::string& sessionPath, SessionState& state, con
     return true;
 }
 
-std::vector<std::pair<std::string, std::string>> stateAttributes (const std::string& xml)
+std::vector<std::pair<std::string, std::string>> elementAttributes (const std::string& xml, const std::string& opening)
 {
     std::vector<std::pair<std::string, std::string>> attributes;
-    const size_t element = xml.find ("<VELMORA_4.0");
+    const size_t element = xml.find (opening);
     if (element == std::string::npos)
         return attributes;
-    size_t at = element + std::strlen ("<VELMORA_4.0");
+    size_t at = element + opening.size();
     for (;;)
     {
         const size_t equals = xml.find ("=\"", at);
@@ -143,4 +143,9 @@ std::vector<std::pair<std::string, std::string>> stateAttributes (const std::str
         at = valueEnd + 1;
     }
     return attributes;
+}
+
+std::vector<std::pair<std::string, std::string>> stateAttributes (const std::string& xml)
+{
+    return elementAttributes (xml, "<VELMORA_4.0");
 }

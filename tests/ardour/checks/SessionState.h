@@ -24,5 +24,9 @@ bool readSessionState (const std::string& sessionPath, SessionState& state, std:
 // length of the old one: the containers around it record sizes that are left alone.
 bool writeSessionState (const std::string& sessionPath, SessionState& state, const std::string& newXml, std::string& error);
 
+// The attributes of the first element whose text starts with `opening` (such as
+// "<program7 "), in document order.
+std::vector<std::pair<std::string, std::string>> elementAttributes (const std::string& xml, const std::string& opening);
+
 // The state element's attributes in document order.
 std::vector<std::pair<std::string, std::string>> stateAttributes (const std::string& xml);

@@ -5,6 +5,8 @@
 //       the state that came back after a reload equals the saved one, with these header values
 //   velmora_state_check host-values <session.ardour> <values.txt>
 //       the values the host read (one "index value" line per parameter) equal the state's
+//   velmora_state_check program-values <session.ardour> <Presets.xml> <index>
+//       the state holds factory program <index>: its number, name and every value
 // Prints what it found and "FAIL ..." lines; exits non-zero on any failure.
 
 #include "SessionState.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace
@@ -149,6 +152,44 @@ int hostValues (const std::string& sessionPath, const std::string& valuesPath)
     std::printf ("the host reads the state's value for %zu parameters%s\n", count, failures > 0 ? " (with differences above)" : "");
     return failures > 0 ? 1 : 0;
 }
+
+int programValues (const std::string& sessionPath, const std::string& programsPath, const std::string& index)
+{
+    SessionState state;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    if (! load (sessionPath, state, attributes))
+        return 1;
+
+    std::ifstream in (programsPath);
+    std::stringstream programs;
+    programs << in.rdbuf();
+    const auto program = elementAttributes (programs.str(), "<program" + index + " ");
+    if (program.size() != 2 + numParameters || program[0].first != "currentProgram" || program[1].first != "currentName")
+    {
+        fail (programsPath + ": no program " + index + " with a number, a name and 496 values");
+        return 1;
+    }
+    if (attributes[1].second != program[0].second || attributes[2].second != program[1].second)
+        fail ("the state holds program " + attributes[1].second + " \"" + attributes[2].second + "\", expected "
+              + program[0].second + " \"" + program[1].second + "\"");
+
+    const std::map<std::string, std::string> expected (program.begin() + 2, program.end());
+    size_t same = 0;
+    for (size_t i = numHeaderAttributes; i < attributes.size(); ++i)
+    {
+        const auto& [id, value] = attributes[i];
+        const auto wanted = expected.find (id);
+        if (wanted == expected.end())
+            fail (id + " is not among the program's values");
+        else if ((float) std::strtod (value.c_str(), nullptr) != (float) std::strtod (wanted->second.c_str(), nullptr))
+            fail (id + " is " + value + ", the program's value is " + wanted->second);
+        else
+            ++same;
+    }
+    std::printf ("the state holds program %s \"%s\" with %zu of %zu of its values\n",
+                 attributes[1].second.c_str(), attributes[2].second.c_str(), same, numParameters);
+    return failures > 0 ? 1 : 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -169,8 +210,10 @@ int main (int argc, char** argv)
         return compare (argv[2], argv[3], options);
     if (command == "host-values" && argc == 4)
         return hostValues (argv[2], argv[3]);
+    if (command == "program-values" && argc == 5)
+        return programValues (argv[2], argv[3], argv[4]);
 
     std::fprintf (stderr, "usage: %s set-ui-height <session> <height> | compare <saved> <resaved> --ui-height=H --program=N --name=TEXT"
-                          " | host-values <session> <values.txt>\n", argv[0]);
+                          " | host-values <session> <values.txt> | program-values <session> <Presets.xml> <index>\n", argv[0]);
     return 2;
 }

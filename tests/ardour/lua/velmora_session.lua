@@ -65,14 +65,16 @@ end
 
 -- Host start-up ------------------------------------------------------------------------
 
--- Starts the Dummy backend and creates (rate given) or loads a session; prints the marker
--- that tells the driver that Ardour itself is up before the plug-in is touched.
-function M.openSession (folder, name, rate)
+-- Starts the Dummy backend (with blocks of blockSize samples, when given) and creates (rate
+-- given) or loads a session; prints the marker that tells the driver that Ardour itself is up
+-- before the plug-in is touched.
+function M.openSession (folder, name, rate, blockSize)
 	local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
 	if backend == nil or backend:isnil () then
 		print ("VELMORA_HOST_FAIL the Dummy audio backend is not available")
 		error ("VELMORA_HOST_FAIL", 0)
 	end
+	if blockSize then AudioEngine:set_buffer_size (blockSize) end
 	local session
 	if rate then
 		session = create_session (folder, name, rate)
@@ -86,6 +88,9 @@ function M.openSession (folder, name, rate)
 	print ("VELMORA_HOST_UP " .. Session:nominal_sample_rate ())
 	if rate then
 		check (Session:nominal_sample_rate () == rate, "the session runs at " .. Session:nominal_sample_rate () .. " Hz, not " .. rate)
+	end
+	if blockSize then
+		check (Session:get_block_size () == blockSize, "the session runs " .. Session:get_block_size () .. "-sample blocks, not " .. blockSize)
 	end
 	return Session:nominal_sample_rate ()
 end
@@ -195,17 +200,21 @@ function M.checkProgramList (proc)
 	end
 end
 
--- Selects a factory program through the host and waits until its person count shows.
+-- Selects a factory program through the host and waits until its person count shows, as a
+-- user stepping through presets would see it; an earlier program must not come back after.
 function M.selectProgram (proc, name, persons)
 	local plug = M.plugin (proc)
 	local preset = plug:preset_by_label (name)
 	check (preset ~= nil, "Ardour offers no preset \"" .. name .. "\"")
 	check (plug:load_preset (preset), "Ardour could not load the preset \"" .. name .. "\"")
 	M.waitFor (proc, M.P.population, persons / 60, "after selecting \"" .. name .. "\"")
-	-- With VST3, Ardour feeds the program (and its parameter changes) back to the plug-in a few
-	-- cycles later; let them pass before anything else is set.
-	ARDOUR.LuaAPI.usleep (1000000)
-	M.waitFor (proc, M.P.population, persons / 60, "a while after selecting \"" .. name .. "\"")
+	-- With VST3 the program's other values reach Ardour with the blocks after the first, and
+	-- Ardour sends its older copy of a parameter back to the plug-in when a script reads it
+	-- before then (a race of its own): a few blocks pass before anything else is read.
+	ARDOUR.LuaAPI.usleep (200000)
+	local population = M.get (proc, M.P.population)
+	check (math.abs (population - persons / 60) <= 1e-6,
+	       "a while after selecting \"" .. name .. "\", parameter 0 reads " .. population .. ", expected " .. persons / 60)
 	check (plug:last_preset ().label == name, "Ardour's last preset is \"" .. plug:last_preset ().label .. "\"")
 end
 
