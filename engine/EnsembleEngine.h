@@ -145,6 +145,11 @@ private:
     void followRate() noexcept;
     void startPhasesAndDelays() noexcept;
 
+    /** A change of a shift coefficient moves the ellipse that the person's shift oscillator
+        keeps to: at low rates one change can take its amplitude far from 1 (a factor of two
+        at 8 kHz). It is put back on the new one at once. */
+    void renormaliseShiftOscillator (int person) noexcept;
+
     float wetOutputGain() const noexcept;
     int advanceActiveFade (int numSamples) noexcept;
     void processPiece (float* const* channels, int numChannels, int numSamples) noexcept;
