@@ -73,7 +73,7 @@ void reserveAllpassSpread (AllpassDelay (&banks)[2][8], float sampleRate)
             bank[j].reserve (longestAllpassSpreadLength (j, sampleRate));
 }
 
-void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
+void sizeAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
 {
     int lengths[2][8];
     computeAllpassSpreadLengths (random, spread, sampleRate, lengths);
@@ -85,7 +85,15 @@ void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, floa
             auto& line = banks[c][j];
             line.setGain (0.63f);
             line.setSize (lengths[c][j]);
-            line.clear();
         }
     }
+}
+
+void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
+{
+    sizeAllpassSpread (banks, random, spread, sampleRate);
+
+    for (auto& bank : banks)
+        for (auto& line : bank)
+            line.clear();
 }
