@@ -1,5 +1,6 @@
 #include "engine/AllpassSpread.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -96,4 +97,16 @@ void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, floa
     for (auto& bank : banks)
         for (auto& line : bank)
             line.clear();
+}
+
+float allpassSpreadSecondsToFallBelow (const AllpassDelay (&banks)[2][8], float floorLevel, float sampleRate) noexcept
+{
+    float slowest = 0.0f;
+
+    for (const auto& bank : banks)
+        for (const auto& line : bank)
+            if (line.gain > 0.0f && line.gain < 1.0f)
+                slowest = std::max (slowest, std::log (floorLevel) / std::log (line.gain) * (float) line.length / sampleRate);
+
+    return slowest;
 }

@@ -23,3 +23,7 @@ void sizeAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float 
 
 /** sizeAllpassSpread, then clears every line. */
 void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept;
+
+/** Seconds until the spread's answer to a sound falls below floorLevel of it: each line keeps
+    its gain of what it holds once per length, so the longest line of a bank falls slowest. */
+float allpassSpreadSecondsToFallBelow (const AllpassDelay (&banks)[2][8], float floorLevel, float sampleRate) noexcept;

@@ -150,6 +150,8 @@ void EnsembleEngine::prepare (float newSampleRate, Memory& memory) noexcept
         clearFiltersAndReverb();
     else
         reset();
+
+    publishTailLength();
 }
 
 void EnsembleEngine::useInstructionSet (InstructionSet set) noexcept

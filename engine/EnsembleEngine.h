@@ -18,7 +18,8 @@
     clip level. It knows no host: a block of one or two channels goes in and comes out in place.
 
     One thread writes it: the thread that renders. process and every setter run on it; prepare
-    and the constructor only while nothing renders. Only clipLevel is shared with other threads.
+    and the constructor only while nothing renders. Only clipLevel and tailLength are shared
+    with other threads.
     Nothing here allocates but the constructor and Memory. */
 class EnsembleEngine
 {
@@ -92,6 +93,15 @@ public:
     void useInstructionSet (InstructionSet set) noexcept;
     InstructionSet instructionSet() const noexcept { return kernels->instructionSet; }
 
+    /** Seconds for which the output may still carry the ensemble after the input falls
+        silent, at the current settings: the spread's ringing, the longest delay of a heard
+        person with its modulation, and the reverb's fall from the level that a full-scale
+        input gives it, each down to -90 dBFS; at most a minute, and 0 when no person is heard.
+        On the rendering thread: publishTailLength stores it in tailLength for other threads.
+        prepare publishes it, and so must whoever changes the controls. */
+    float tailSeconds() const noexcept;
+    void publishTailLength() noexcept;
+
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
     // values are computed at once at the current rate, and prepare computes them again for a
@@ -153,6 +163,9 @@ public:
 
     /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
     std::atomic<float> clipLevel { 0.0f };
+
+    /** The tail in seconds as last published (tailSeconds); hosts read it on their threads. */
+    std::atomic<float> tailLength { 0.0f };
 
     // The splitter's output ring: history.size entries of four floats and a guard entry, in a
     // heap block (C library malloc/free) that prepare replaces with one sized for the rate.
