@@ -1,4 +1,5 @@
 #include "core/VelmoraAudioProcessor.h"
+#include "core/ParameterTable.h"
 
 VelmoraAudioProcessor::ParameterTarget VelmoraAudioProcessor::targetOf (const juce::String& parameterID)
 {
@@ -94,8 +95,8 @@ void VelmoraAudioProcessor::applyToEngine (ParameterTarget target, float v) noex
 {
     const int j = target.person;
 
-    // Counts and switches as the parameters deliver them: the whole part of the value; solo is
-    // on only at exactly 1, "Active" and "Bass Cut" at anything but 0.
+    // Counts as the parameters deliver them: the whole part of the value. Switches are on from
+    // one half up, as their text and the editor's buttons show them.
     switch (target.control)
     {
         case Control::none: break;
@@ -103,15 +104,15 @@ void VelmoraAudioProcessor::applyToEngine (ParameterTarget target, float v) noex
         case Control::personSelected: engine.setPersonSelected ((int) v); break;
         case Control::wet: engine.setWet (v); break;
         case Control::dry: engine.setDry (v); break;
-        case Control::solo: engine.setSolo ((int) v != 0); break;
+        case Control::solo: engine.setSolo (velmora::isSwitchOn (v)); break;
         case Control::spread: engine.setSpread (v); break;
         case Control::pitchAll: engine.setPitchAll (v); break;
         case Control::reverbWet: engine.setReverbWet (v); break;
         case Control::reverbSize: engine.setReverbSize (v); break;
         case Control::reverbLowCut: engine.setReverbLowCut (v); break;
         case Control::reverbHighCut: engine.setReverbHighCut (v); break;
-        case Control::active: engine.setActive (v != 0.0f); break;
-        case Control::bassCut: engine.setBassCut (v != 0.0f); break;
+        case Control::active: engine.setActive (velmora::isSwitchOn (v)); break;
+        case Control::bassCut: engine.setBassCut (velmora::isSwitchOn (v)); break;
         case Control::pitchShift: engine.setPitchShift (j, v); break;
         case Control::pitchModSpeed: engine.setPitchModSpeed (j, v); break;
         case Control::pitchModGain: engine.setPitchModGain (j, v); break;

@@ -70,6 +70,14 @@ inline juce::String personParameterID (int person, const char* suffix)
     return personPrefix (person) + suffix;
 }
 
+/** Whether a switch's value is on: from one half up, as the framework shows a bool parameter
+    ("On") and lights a button attached to a parameter. "Bass Cut" is a bool parameter, "Solo"
+    and "Plug-in Active" float ones, and a host may set any of them to a value between. */
+inline bool isSwitchOn (float value)
+{
+    return value >= 0.5f;
+}
+
 /** Upper end of a range kind; every range starts at 0. */
 inline float rangeEnd (ParameterRange range)
 {

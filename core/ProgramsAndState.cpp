@@ -1,5 +1,6 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/ParameterTable.h"
 #include "core/StateXmlReader.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
@@ -27,9 +28,9 @@ std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch
     // number.
     const auto limited = (float) juce::jlimit (0.0, 1.0, value);
 
-    // The mapping hears any nonzero value of the switch as on, so that is what it stores.
+    // On or off, as the switch's text and the engine hear the value.
     if (isSwitch)
-        return limited != 0.0f ? 1.0f : 0.0f;
+        return velmora::isSwitchOn (limited) ? 1.0f : 0.0f;
 
     return limited;
 }
@@ -155,9 +156,6 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
 
     if (xml->hasAttribute ("disableAlert"))
         disableAlert = xml->getStringAttribute ("disableAlert").getIntValue();
-
-    if (currentName.isEmpty())
-        return;
 
     const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
 

@@ -1,5 +1,8 @@
 #include "core/StateXmlReader.h"
 
+#include "core/WellFormedUtf8.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -9,10 +12,6 @@ namespace
     random order took 75 s to parse. A state has 500 attributes, each with one '=', so text with
     more than this many '=' is no state and is refused before parsing. */
 constexpr int maxEqualsSigns = 10000;
-
-/** A program file is one state element of some 25 KB. A file hundreds of times larger is no
-    program, and reading it whole would take memory in proportion, gigabytes for a large file. */
-constexpr juce::int64 maxProgramFileBytes = 16 * 1024 * 1024;
 
 /** One flat pass over the text: true when it holds exactly one element start, no markup
     declaration but comments, and ends with the '>' that closes its element.
@@ -64,13 +63,19 @@ bool isOneCompleteFlatElement (const char* text)
 
 namespace velmora
 {
-std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseStateXml (const char* bytes, size_t numBytes)
 {
-    // The framework's text handling steps over a malformed UTF-8 sequence by its first byte
-    // alone, so one standing at the end sends the parser reading past the end of the text.
-    const auto* bytes = text.toRawUTF8();
+    numBytes = (size_t) (std::find (bytes, bytes + numBytes, '\0') - bytes);
 
-    if (! juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes)) || ! isOneCompleteFlatElement (bytes))
+    // Checked as bytes: the framework's decoder turns malformed sequences into other characters,
+    // and steps over one by its first byte alone, so one standing at the end would send the
+    // parser reading past the end of the text.
+    if (! isWellFormedUtf8 (bytes, numBytes))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (bytes, (int) numBytes);
+
+    if (! isOneCompleteFlatElement (text.toRawUTF8()))
         return {};
 
     return juce::parseXML (text);
@@ -84,17 +89,28 @@ std::unique_ptr<juce::XmlElement> readStateBlock (const void* data, int sizeInBy
     // A block shorter than the text it declares was cut off on its way here.
     const auto textBytes = (juce::int64) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
 
-    if (textBytes == 0 || textBytes > (juce::int64) sizeInBytes - 8)
+    if (textBytes == 0 || textBytes > (juce::int64) maxStateBytes || textBytes > (juce::int64) sizeInBytes - 8)
         return {};
 
-    return parseStateXml (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) textBytes));
+    return parseStateXml (static_cast<const char*> (data) + 8, (size_t) textBytes);
 }
 
 std::unique_ptr<juce::XmlElement> readProgramFile (const juce::File& file)
 {
-    if (file.getSize() > maxProgramFileBytes)
+    juce::MemoryBlock data;
+
+    if (file.getSize() > (juce::int64) maxStateBytes || ! file.loadFileAsData (data) || data.getSize() < 2)
         return {};
 
-    return parseStateXml (file.loadFileAsString());
+    const auto* bytes = static_cast<const char*> (data.getData());
+
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes) || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes))
+    {
+        const auto text = juce::String::createStringFromData (bytes, (int) data.getSize());
+        return parseStateXml (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    const size_t mark = data.getSize() >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes) ? 3 : 0;
+    return parseStateXml (bytes + mark, data.getSize() - mark);
 }
 } // namespace velmora

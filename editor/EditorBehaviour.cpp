@@ -159,7 +159,6 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (button == &presetsButton)
     {
-        juce::LookAndFeel::setDefaultLookAndFeel (editorTextButton.get());
         buildProgramMenu();
         mainMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&presetsButton),
                                 juce::ModalCallbackFunction::forComponent (programMenuCallback, this));

@@ -26,12 +26,22 @@ juce::AlertWindow* EditorTextButton::createAlertWindow (const juce::String& titl
     auto* window = juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType,
                                                             numButtons, associatedComponent);
 
+    // A window of its own on the desktop, made in the framework's default look: it draws in
+    // this one, its buttons sized by this one as the framework sized them.
+    juce::Array<juce::TextButton*> buttons;
+    for (auto* child : window->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            buttons.add (button);
+    const auto widths = getWidthsForTextButtons (*window, buttons);
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setSize (widths[i], getAlertWindowButtonHeight());
+    window->setLookAndFeel (this);
+
     const auto bounds = window->getBounds();
     window->setBounds (bounds.getX() - 25, bounds.getY() - 25, bounds.getWidth() + 50, bounds.getHeight() + 50);
 
-    for (auto* child : window->getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            button->setBounds (button->getBounds() + juce::Point<int> (5, 40));
+    for (auto* button : buttons)
+        button->setBounds (button->getBounds() + juce::Point<int> (5, 40));
 
     return window;
 }

@@ -84,7 +84,7 @@ int VelmoraAudioProcessorEditor::confirmPresetChange()
                             ? answerMessageBox (box)
                             : juce::AlertWindow::showYesNoCancelBox (box.getIconType(), box.getTitle(), box.getMessage(),
                                                                      box.getButtonText (0), box.getButtonText (1),
-                                                                     box.getButtonText (2), nullptr, nullptr);
+                                                                     box.getButtonText (2), this, nullptr);
     if (answer == 2)
         owner.disableAlert = 1;
 
@@ -157,7 +157,6 @@ void VelmoraAudioProcessorEditor::reportSaveFailure (const juce::File& file)
         return;
     }
 
-    // In the look of the confirmation.
-    juce::LookAndFeel::setDefaultLookAndFeel (editorTextButton.get());
-    juce::AlertWindow::showAsync (box, nullptr);
+    // In the editor's look, as the confirmation.
+    juce::AlertWindow::showAsync (box.withAssociatedComponent (this), nullptr);
 }

@@ -122,16 +122,20 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 
     setResizable (true, true);
     startTimer (timerMilliseconds);
-    juce::LookAndFeel::setDefaultLookAndFeel (editorTextButton.get());
+
+    // The editor's own look, for its children and the windows it opens; the framework's
+    // default is every instance's, and another instance's editor may close at any time.
+    setLookAndFeel (editorTextButton.get());
+    mainMenu.setLookAndFeel (editorTextButton.get());
     resized();
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
     stopTimer();
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
     juce::PopupMenu::dismissAllActiveMenus();
+    mainMenu.setLookAndFeel (nullptr);
 
     // Before the look-and-feels go, no child may still hold one.
     for (int i = 0; i < getNumChildComponents(); ++i)

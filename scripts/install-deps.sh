@@ -3,7 +3,7 @@
 # VELMORA_SKIP_WINDOWS=1 leaves out what the Windows cross build and its Wine test need.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config juce-modules-source juce-tools fst-dev libxsimd-dev
+packages=(g++ cmake ninja-build pkg-config patch juce-modules-source juce-tools fst-dev libxsimd-dev
           libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev ardour)
 
 # The Windows cross build: MinGW-w64, Debian's MinGW zlib, dpkg-dev for apt-get source (libpng

@@ -208,3 +208,90 @@ TEST_F (HostileStates, AsProgramFiles)
     });
 }
 } // namespace
+
+namespace
+{
+struct NameBytes
+{
+    const char* what;
+    const char* bytes;
+    bool wellFormed;
+};
+
+// Put into the name between "Ho" and "stile". Each ill-formed one is refused as a whole state,
+// as other invalid UTF-8 is; each well-formed one at the edge of a range is kept byte for byte.
+constexpr NameBytes nameBytes[] {
+    { "C0 AF: '/' overlong in two bytes", "\xc0\xaf", false },
+    { "C1 BF: U+007F overlong in two bytes", "\xc1\xbf", false },
+    { "E0 80 AF: '/' overlong in three bytes", "\xe0\x80\xaf", false },
+    { "E0 9F BF: U+07FF overlong in three bytes", "\xe0\x9f\xbf", false },
+    { "F0 80 80 AF: '/' overlong in four bytes", "\xf0\x80\x80\xaf", false },
+    { "F0 8F BF BF: U+FFFF overlong in four bytes", "\xf0\x8f\xbf\xbf", false },
+    { "ED A0 80: the surrogate U+D800", "\xed\xa0\x80", false },
+    { "ED BF BF: the surrogate U+DFFF", "\xed\xbf\xbf", false },
+    { "ED A0 BD ED B8 80: a surrogate pair", "\xed\xa0\xbd\xed\xb8\x80", false },
+    { "F4 90 80 80: U+110000", "\xf4\x90\x80\x80", false },
+    { "F5 80 80 80", "\xf5\x80\x80\x80", false },
+    { "F8 88 80 80 80: five bytes", "\xf8\x88\x80\x80\x80", false },
+    { "80: a continuation alone", "\x80", false },
+    { "C3 then a letter: cut short", "\xc3", false },
+    { "C3 A9: U+00E9", "\xc3\xa9", true },
+    { "DF BF: U+07FF", "\xdf\xbf", true },
+    { "E0 A0 80: U+0800", "\xe0\xa0\x80", true },
+    { "ED 9F BF: U+D7FF", "\xed\x9f\xbf", true },
+    { "EE 80 80: U+E000", "\xee\x80\x80", true },
+    { "EF BF BF: U+FFFF", "\xef\xbf\xbf", true },
+    { "F0 90 80 80: U+10000", "\xf0\x90\x80\x80", true },
+    { "F4 8F BF BF: U+10FFFF", "\xf4\x8f\xbf\xbf", true },
+};
+
+TEST_F (HostileStates, IllFormedUtf8InTheNameIsRefused)
+{
+    const auto valid = source.text().toStdString();
+    const auto at = valid.find ("currentName=\"Hostile\"") + std::strlen ("currentName=\"Ho");
+    const juce::TemporaryFile file (".pgm");
+
+    for (const auto& name : nameBytes)
+    {
+        auto text = valid;
+        text.insert (at, name.bytes);
+
+        const std::pair<const char*, std::function<void (VelmoraAudioProcessor&)>> routes[] {
+            { "state block", [&text] (VelmoraAudioProcessor& target)
+              {
+                  juce::MemoryOutputStream block;
+                  block.write ("VC2!", 4);
+                  block.writeInt ((int) text.size());
+                  block.write (text.data(), text.size());
+                  block.writeByte (0);
+                  target.setStateInformation (block.getData(), (int) block.getDataSize());
+              } },
+            { "program file", [&text, &file] (VelmoraAudioProcessor& target)
+              {
+                  file.getFile().replaceWithData (text.data(), text.size());
+                  target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
+              } },
+        };
+
+        for (const auto& [route, apply] : routes)
+        {
+            SCOPED_TRACE (juce::String (name.what) + " in a " + route);
+            VelmoraAudioProcessor target;
+            target.editedFlag = true;
+            const auto before = ProcessorSnapshot::of (target);
+
+            apply (target);
+
+            if (name.wellFormed)
+            {
+                EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (*source.processor).valueBits);
+                EXPECT_EQ (target.currentName.toStdString(), std::string ("Ho") + name.bytes + "stile");
+            }
+            else
+            {
+                EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << "applied, named " << target.currentName;
+            }
+        }
+    }
+}
+} // namespace

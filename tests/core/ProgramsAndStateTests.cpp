@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 // Factory programs, program selection and renaming, the state XML and the host's state block.
 
@@ -20,6 +21,30 @@ void scramble (VelmoraAudioProcessor& processor, juce::int64 seed)
     processor.currentProgram = 17;
     processor.currentName = juce::String::fromUTF8 ("Round \xc3\xa9 \"trip\" <&>");
     processor.disableAlert = 1;
+}
+
+/** Program 3, scrambled and renamed: what a saved project holds. */
+void renameScrambledProgram (VelmoraAudioProcessor& processor, juce::int64 seed, const juce::String& name)
+{
+    processor.setCurrentProgram (3);
+    scramble (processor, seed);
+    processor.currentProgram = 3;
+    processor.changeProgramName (0, name);
+}
+
+/** The target holds all that the source saved, and the flags of a load. */
+void expectRestored (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)
+{
+    const auto expected = ProcessorSnapshot::of (source);
+    const auto actual = ProcessorSnapshot::of (target);
+    for (int position = 0; position < 496; ++position)
+        ASSERT_EQ (actual.valueBits[(size_t) position], expected.valueBits[(size_t) position]) << parameterIDAt (target, position);
+    EXPECT_EQ (target.uiHeight, 555);
+    EXPECT_EQ (target.currentProgram, 3);
+    EXPECT_EQ (target.currentName, source.currentName);
+    EXPECT_EQ (target.disableAlert, 1);
+    EXPECT_TRUE (target.stateLoaded);
+    EXPECT_FALSE (target.editedFlag);
 }
 
 TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
@@ -188,10 +213,7 @@ TEST (StateBlock, IsMagicLengthTextAndZero)
 TEST (StateBlock, RoundTripsIntoAFreshInstanceBitForBit)
 {
     VelmoraAudioProcessor source;
-    source.setCurrentProgram (3);
-    scramble (source, 7);
-    source.currentProgram = 3;
-    source.changeProgramName (0, "Renamed");
+    renameScrambledProgram (source, 7, "Renamed");
     juce::MemoryBlock block;
     source.getStateInformation (block);
     EXPECT_FALSE (source.editedFlag);
@@ -201,49 +223,43 @@ TEST (StateBlock, RoundTripsIntoAFreshInstanceBitForBit)
     target.editedFlag = true;
     target.setStateInformation (block.getData(), (int) block.getSize());
 
-    const auto expected = ProcessorSnapshot::of (source);
-    const auto actual = ProcessorSnapshot::of (target);
-    for (int position = 0; position < 496; ++position)
-        ASSERT_EQ (actual.valueBits[(size_t) position], expected.valueBits[(size_t) position]) << parameterIDAt (target, position);
-    EXPECT_EQ (target.uiHeight, 555);
-    EXPECT_EQ (target.currentProgram, 3);
+    expectRestored (target, source);
     EXPECT_EQ (target.currentName, "Renamed");
-    EXPECT_EQ (target.disableAlert, 1);
-    EXPECT_TRUE (target.stateLoaded);
-    EXPECT_FALSE (target.editedFlag);
 
     // The rename lived in the first instance's bank only.
     EXPECT_EQ (target.getProgramName (3), "Hello Planet!");
 }
 
-TEST (StateXml, AnEmptyNameRestoresOnlyTheFourFields)
+TEST (StateXml, AnEmptyNameLoadsLikeAnyOther)
 {
-    VelmoraAudioProcessor processor;
-    processor.setCurrentProgram (3);
-    processor.changeProgramName (0, "");
-    processor.uiHeight = 300;
-    processor.disableAlert = 1;
+    // A program renamed to nothing, then saved with the project and as a program file: both hold
+    // the whole state, and bring it back whole, the empty name with it.
+    VelmoraAudioProcessor source;
+    renameScrambledProgram (source, 5, "");
     juce::MemoryBlock block;
-    processor.getStateInformation (block);
+    source.getStateInformation (block);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    const juce::TemporaryFile file (".pgm");
+    ASSERT_TRUE (xml.writeTo (file.getFile()));
 
-    setValue (processor, "P0_parGain", 0.123f);
-    processor.uiHeight = 0;
-    processor.currentProgram = 9;
-    processor.currentName = "Other";
-    processor.disableAlert = 0;
-    processor.stateLoaded = false;
-    processor.editedFlag = true;
-    const auto before = ProcessorSnapshot::of (processor);
+    const std::pair<const char*, std::function<void (VelmoraAudioProcessor&)>> routes[] {
+        { "state block", [&block] (VelmoraAudioProcessor& target) { target.setStateInformation (block.getData(), (int) block.getSize()); } },
+        { "program file", [&file] (VelmoraAudioProcessor& target) { target.loadFromXml (velmora::readProgramFile (file.getFile()).get()); } },
+    };
 
-    processor.setStateInformation (block.getData(), (int) block.getSize());
+    for (const auto& [route, apply] : routes)
+    {
+        SCOPED_TRACE (route);
+        VelmoraAudioProcessor target;
+        target.stateLoaded = false;
+        target.editedFlag = true;
 
-    EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
-    EXPECT_EQ (processor.uiHeight, 300);
-    EXPECT_EQ (processor.currentProgram, 3);
-    EXPECT_EQ (processor.currentName, "");
-    EXPECT_EQ (processor.disableAlert, 1);
-    EXPECT_FALSE (processor.stateLoaded);
-    EXPECT_TRUE (processor.editedFlag);
+        apply (target);
+
+        expectRestored (target, source);
+        EXPECT_EQ (target.currentName, "");
+    }
 }
 
 TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
@@ -394,4 +410,62 @@ TEST (ProgramFiles, AFileLargerThanAnyProgramIsNotRead)
     EXPECT_EQ (velmora::readProgramFile (file.getFile()), nullptr);
 }
 
+} // namespace
+
+namespace
+{
+TEST (ProgramFiles, TextWithAByteOrderMarkIsRead)
+{
+    // As the framework reads a text file: a UTF-8 mark is skipped, a UTF-16 one names the encoding.
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (3);
+    scramble (source, 13);
+    juce::XmlElement xml ("save");
+    source.writeToXml (xml);
+    const juce::TemporaryFile file (".pgm");
+
+    for (const bool utf16 : { false, true })
+    {
+        SCOPED_TRACE (utf16 ? "UTF-16" : "UTF-8");
+        const auto written = utf16 ? file.getFile().replaceWithText (xml.toString(), true, true)
+                                   : file.getFile().replaceWithText (juce::String::fromUTF8 ("\xef\xbb\xbf") + xml.toString());
+        ASSERT_TRUE (written);
+        VelmoraAudioProcessor target;
+        target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
+        EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
+        EXPECT_EQ (target.currentName, source.currentName);
+    }
+}
+
+TEST (StateBlock, ABlockLargerThanAnyProgramIsRefused)
+{
+    VelmoraAudioProcessor source;
+    source.setCurrentProgram (6);
+    juce::XmlElement xml ("VELMORA_4.0");
+    source.writeToXml (xml);
+    const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).trim();
+    ASSERT_TRUE (text.endsWith ("/>"));
+
+    // The limit of program files: a state whose text, blank space added inside its element,
+    // takes 16 MB applies; one byte more is refused.
+    for (const auto& [bytes, applied] : { std::pair { 16 << 20, true }, std::pair { (16 << 20) + 1, false } })
+    {
+        juce::MemoryBlock block;
+        {
+            juce::MemoryOutputStream out (block, false);
+            out.write ("VC2!", 4);
+            out.writeInt (bytes);
+            out << text.dropLastCharacters (2);
+            out.writeRepeatedByte (' ', (size_t) bytes - text.getNumBytesAsUTF8());
+            out << "/>";
+            out.writeByte (0);
+        }
+        ASSERT_EQ (block.getSize(), (size_t) bytes + 9);
+
+        VelmoraAudioProcessor target;
+        target.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (target.currentName, applied ? "Busted Larynx" : "Many Monks") << bytes << " bytes";
+        EXPECT_EQ (valueOf (target, "parBassCut"), applied ? 1.0f : 0.0f) << bytes << " bytes";
+    }
+}
 } // namespace

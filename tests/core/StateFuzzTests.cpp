@@ -181,8 +181,8 @@ TEST_F (StateFuzz, ProgramDocumentsWithRandomAttributesAndGarbage)
         target.loadFromXml (&xml);
         const auto after = ProcessorSnapshot::of (target);
 
-        // Without a name nothing is applied; with one, parameters not given are left alone.
-        const bool applies = xml.getNumAttributes() > 0 && xml.getStringAttribute ("currentName").isNotEmpty();
+        // With a name or without, parameters not given are left alone.
+        const bool applies = xml.getNumAttributes() > 0;
         for (int position = 0; position < 496; ++position)
         {
             if (! applies || ! given[(size_t) position])

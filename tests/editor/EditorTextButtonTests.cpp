@@ -45,7 +45,7 @@ juce::Rectangle<int> referenceText (const juce::Font& font, float height, const 
                              }));
 }
 
-/** Makes a look the default one for a scope, as the editor does while it is open. */
+/** Makes a look the default one for a scope: the framework lays out and draws through it. */
 struct DefaultLook
 {
     explicit DefaultLook (juce::LookAndFeel& look) { juce::LookAndFeel::setDefaultLookAndFeel (&look); }
@@ -166,29 +166,39 @@ TEST_F (TextLook, SubMenuArrowFollowsTheMenuFontNotTheItemHeight)
 
 TEST_F (TextLook, AlertWindowGrowsAndMovesItsButtons)
 {
-    // The framework lays an alert out through the default look, as in the editor.
-    const DefaultLook ourLookIsTheDefault (look);
+    // The framework's alert as it lays it out through this look...
+    juce::Rectangle<int> baseBounds;
+    std::vector<juce::Rectangle<int>> baseButtons;
+    {
+        const DefaultLook ourLookIsTheDefault (look);
+        std::unique_ptr<juce::AlertWindow> base (look.juce::LookAndFeel_V2::createAlertWindow (
+            "Selecting a preset cancels any edits!", "Do you want to proceed?", "YES", "YES - Don't ask again", "NO",
+            juce::MessageBoxIconType::WarningIcon, 3, nullptr));
+        baseBounds = base->getBounds();
+        for (auto* child : base->getChildren())
+            if (dynamic_cast<juce::TextButton*> (child) != nullptr)
+                baseButtons.push_back (child->getBounds());
+    }
 
+    // ... and this look's own, made while the framework's default look is the default: it
+    // draws in this look and is laid out by it.
     std::unique_ptr<juce::AlertWindow> ours (look.createAlertWindow (
         "Selecting a preset cancels any edits!", "Do you want to proceed?", "YES", "YES - Don't ask again", "NO",
         juce::MessageBoxIconType::WarningIcon, 3, nullptr));
-    std::unique_ptr<juce::AlertWindow> base (look.juce::LookAndFeel_V2::createAlertWindow (
-        "Selecting a preset cancels any edits!", "Do you want to proceed?", "YES", "YES - Don't ask again", "NO",
-        juce::MessageBoxIconType::WarningIcon, 3, nullptr));
-
-    EXPECT_EQ (ours->getBounds(), base->getBounds().expanded (25));
+    EXPECT_EQ (&ours->getLookAndFeel(), &look);
+    EXPECT_EQ (ours->getBounds(), baseBounds.expanded (25));
     ASSERT_EQ (ours->getNumButtons(), 3);
+    ASSERT_EQ (baseButtons.size(), 3u);
 
-    int buttons = 0;
-    for (int i = 0; i < ours->getNumChildComponents(); ++i)
-        if (auto* button = dynamic_cast<juce::TextButton*> (ours->getChildComponent (i)))
+    size_t buttons = 0;
+    for (auto* child : ours->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
         {
-            const auto* baseButton = base->getChildComponent (i);
-            EXPECT_EQ (button->getBounds(), baseButton->getBounds() + juce::Point<int> (5, 40)) << i;
+            EXPECT_EQ (button->getBounds(), baseButtons[buttons] + juce::Point<int> (5, 40)) << button->getButtonText();
             EXPECT_EQ (button->getHeight(), 25);
             ++buttons;
         }
-    EXPECT_EQ (buttons, 3);
+    EXPECT_EQ (buttons, 3u);
 
     juce::TextButton anyButton;
     EXPECT_EQ (look.getTextButtonFont (anyButton, 25).getHeight(), 22.5f);

@@ -5,7 +5,7 @@
 #include <climits>
 
 // The editor window as built: its size from the stored height, its controls and their
-// bindings, the state before the first timer tick, and the look-and-feel it installs.
+// bindings, the state before the first timer tick, and the looks it draws through.
 
 namespace
 {
@@ -219,7 +219,7 @@ TEST (EditorWindow, KnobsDrawThroughTheKnobLookAndEverythingElseThroughTheTextLo
     VelmoraAudioProcessor processor;
     OpenEditor editor (processor);
 
-    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), editor->editorTextButton.get());
+    EXPECT_EQ (&editor->getLookAndFeel(), editor->editorTextButton.get());
     EXPECT_EQ (&editor->wetKnob.getLookAndFeel(), editor->rotaryTick.get());
     EXPECT_EQ (&editor->personRows[59]->gainKnob.getLookAndFeel(), editor->rotaryTick.get());
     EXPECT_EQ (&editor->axisBox.getLookAndFeel(), editor->editorTextButton.get());
@@ -229,15 +229,25 @@ TEST (EditorWindow, KnobsDrawThroughTheKnobLookAndEverythingElseThroughTheTextLo
     EXPECT_EQ (editor->wetKnob.getTextBoxPosition(), juce::Slider::NoTextBox);
 }
 
-TEST (EditorWindow, ClosingAnyEditorReturnsTheDefaultLookToTheFrameworks)
+TEST (EditorWindow, EachEditorKeepsItsOwnLookAndLeavesTheDefaultAlone)
 {
+    // The default look is one for every instance of the loaded deliverable: no editor may
+    // take it, or the first to close would restyle the others.
+    auto* frameworkDefault = &juce::LookAndFeel::getDefaultLookAndFeel();
     VelmoraAudioProcessor first, second;
     OpenEditor firstEditor (first);
     {
         OpenEditor secondEditor (second);
-        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), secondEditor->editorTextButton.get());
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), frameworkDefault);
+        EXPECT_EQ (&secondEditor->programNameLabel.getLookAndFeel(), secondEditor->editorTextButton.get());
     }
-    EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), firstEditor->editorTextButton.get());
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), frameworkDefault);
+
+    // The survivor's labels, combo boxes, image buttons and display still draw through its own.
+    for (auto* child : std::initializer_list<juce::Component*> { &firstEditor->selectedLabel, &firstEditor->programNameLabel,
+                                                                 &firstEditor->axisBox, &firstEditor->randomiseWhatBox,
+                                                                 &firstEditor->presetsButton, firstEditor->personDisplay.get() })
+        EXPECT_EQ (&child->getLookAndFeel(), firstEditor->editorTextButton.get()) << child->getName();
     EXPECT_EQ (first.getActiveEditor(), firstEditor.editor.get());
 }
 

@@ -110,9 +110,13 @@ TEST_F (ProgramMenu, HoldsTheFileCommandsAndTheFactoryProgramsByName)
 
 TEST_F (ProgramMenu, ThePresetsButtonShowsItAndDismissingItOnlyResetsTheButton)
 {
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    // In the editor's look, the framework's default left as it was.
+    auto* frameworkDefault = &juce::LookAndFeel::getDefaultLookAndFeel();
     click (editor->presetsButton);
-    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), editor->editorTextButton.get());
+    auto* menuWindow = juce::ModalComponentManager::getInstance()->getModalComponent (0);
+    ASSERT_NE (menuWindow, nullptr) << "no menu showing";
+    EXPECT_EQ (&menuWindow->getLookAndFeel(), editor->editorTextButton.get());
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), frameworkDefault);
 
     const auto before = ProcessorSnapshot::of (processor);
     editor->presetsButton.setState (juce::Button::buttonDown);

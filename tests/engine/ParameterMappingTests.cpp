@@ -114,12 +114,22 @@ TEST_F (ParameterMapping, EveryDelayChangeFadesEvenToTheSameDelay)
     EXPECT_EQ (persons.fadeStep[person], -0.0002f);
 }
 
-TEST_F (ParameterMapping, SoloOnlyAtExactlyOne)
+// A host may set a switch to any value between off and on. Each is on from one half up, as
+// "Bass Cut" shows "On" and the editor's buttons light; a stored state brings back the same side.
+TEST_F (ParameterMapping, SwitchesAreOnFromOneHalf)
 {
-    map ("parSolo", 0.99f);
-    EXPECT_FALSE (engine.solo);
-    map ("parSolo", 1.0f);
-    EXPECT_TRUE (engine.solo);
+    for (const float value : { 0.0f, 0.25f, 0.49f, 0.5f, 0.51f, 0.75f, 1.0f, 0.49f, 0.0f })
+    {
+        SCOPED_TRACE (value);
+        for (const char* id : { "parSolo", "parActive", "parBassCut" })
+            processor.valueTreeState.getParameter (id)->setValueNotifyingHost (value);
+        harness.takeChanges();
+
+        const bool on = value >= 0.5f;
+        EXPECT_EQ (engine.solo, on);
+        EXPECT_EQ (engine.activeStep > 0.0f, on);
+        EXPECT_EQ (engine.bassCutFilters[0].cutoff, on ? 400.0f : 50.0f);
+    }
 }
 
 TEST_F (ParameterMapping, CountsSurviveTheNormalisedRoundTrip)

@@ -19,19 +19,6 @@ bool runUntil (const std::function<bool()>& condition)
     return condition();
 }
 
-/** The plug-in's own state block with nothing but the stored editor height and a program
-    name: applying it resizes an open editor and leaves the parameters as they are. */
-juce::MemoryBlock stateBlockWithHeight (int uiHeight)
-{
-    juce::XmlElement xml ("VELMORA_4.0");
-    xml.setAttribute ("uiHeight", uiHeight);
-    xml.setAttribute ("currentProgram", 0);
-    xml.setAttribute ("currentName", "Many Monks");
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (xml, block);
-    return block;
-}
-
 class HostedEditor : public ::testing::TestWithParam<Deliverable>
 {
 protected:
@@ -67,35 +54,10 @@ protected:
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
-    bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
-
     /** Restores a state with a stored editor height, as a host reloading a project does. */
     void restoreStateWithHeight (int uiHeight)
     {
-        const auto block = stateBlockWithHeight (uiHeight);
-
-       #if JUCE_PLUGINHOST_VST
-        if (! isVst3())
-        {
-            juce::VSTPluginFormat::setChunkData (plugin.get(), block.getData(), (int) block.getSize(), false);
-            return;
-        }
-       #endif
-
-        // The VST3 host keeps the component's state in its own XML; the plug-in takes its
-        // own block there as readily as the VST 2 compatible wrapping it writes.
-        juce::MemoryBlock hostState;
-        plugin->getStateInformation (hostState);
-        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* component = xml->getChildByName ("IComponent");
-        ASSERT_NE (component, nullptr);
-        component->deleteAllTextElements();
-        component->addTextElement (block.toBase64Encoding());
-
-        juce::MemoryBlock newState;
-        juce::AudioProcessor::copyXmlToBinary (*xml, newState);
-        plugin->setStateInformation (newState.getData(), (int) newState.getSize());
+        ASSERT_TRUE (::restoreStateWithHeight (*plugin, uiHeight));
     }
 
     bool hasSize (int width, int height)
@@ -180,15 +142,6 @@ std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& info)
     return info.param.label;
 }
 
-std::vector<Deliverable> vst3Deliverables()
-{
-    std::vector<Deliverable> found;
-    for (const auto& deliverable : builtDeliverables())
-        if (juce::String (deliverable.formatName) == "VST3")
-            found.push_back (deliverable);
-    return found;
-}
-
 INSTANTIATE_TEST_SUITE_P (Deliverables, HostedEditor, ::testing::ValuesIn (builtDeliverables()), deliverableLabel);
-INSTANTIATE_TEST_SUITE_P (Deliverables, HostResizedEditor, ::testing::ValuesIn (vst3Deliverables()), deliverableLabel);
+INSTANTIATE_TEST_SUITE_P (Deliverables, HostResizedEditor, ::testing::ValuesIn (builtDeliverablesIn ("VST3")), deliverableLabel);
 } // namespace

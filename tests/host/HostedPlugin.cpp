@@ -13,6 +13,15 @@ std::vector<Deliverable> builtDeliverables()
     };
 }
 
+std::vector<Deliverable> builtDeliverablesIn (const juce::String& formatName)
+{
+    std::vector<Deliverable> found;
+    for (const auto& deliverable : builtDeliverables())
+        if (formatName == deliverable.formatName)
+            found.push_back (deliverable);
+    return found;
+}
+
 HostedPlugin::HostedPlugin (const Deliverable& deliverable)
 {
     formatManager.addFormat (new juce::VST3PluginFormat());
@@ -81,4 +90,35 @@ std::vector<ParameterEdit> loadProgramAndEdit (juce::AudioPluginInstance& plugin
     for (const auto& edit : edits)
         plugin.getParameters()[edit.index]->setValueNotifyingHost (edit.value);
     return edits;
+}
+
+bool restoreStateWithHeight (juce::AudioPluginInstance& plugin, int uiHeight)
+{
+    juce::XmlElement state ("VELMORA_4.0");
+    state.setAttribute ("uiHeight", uiHeight);
+    state.setAttribute ("currentProgram", 0);
+    state.setAttribute ("currentName", "Many Monks");
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (state, block);
+
+   #if JUCE_PLUGINHOST_VST
+    if (plugin.getPluginDescription().pluginFormatName != "VST3")
+        return juce::VSTPluginFormat::setChunkData (&plugin, block.getData(), (int) block.getSize(), false);
+   #endif
+
+    // The VST3 host keeps the component's state in its own XML; the plug-in takes its own
+    // block there as readily as the VST 2 compatible wrapping it writes.
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+    if (component == nullptr)
+        return false;
+    component->deleteAllTextElements();
+    component->addTextElement (block.toBase64Encoding());
+
+    juce::MemoryBlock newState;
+    juce::AudioProcessor::copyXmlToBinary (*xml, newState);
+    plugin.setStateInformation (newState.getData(), (int) newState.getSize());
+    return true;
 }

@@ -23,6 +23,9 @@ inline void PrintTo (const Deliverable& deliverable, std::ostream* out)
 /** The deliverables this build produced, each with its hosting format compiled in. */
 std::vector<Deliverable> builtDeliverables();
 
+/** Those of them in one of JUCE's formats ("VST3", "VST"). */
+std::vector<Deliverable> builtDeliverablesIn (const juce::String& formatName);
+
 /** The plug-in's own state block: "VC2!", the XML's byte count, the XML and a zero byte. */
 struct StateBlock
 {
@@ -39,6 +42,11 @@ struct ParameterEdit
     int index;
     float value;
 };
+
+/** Restores the plug-in's own state block with nothing but a stored editor height and the first
+    program's name, as a host reloading a project does: an open editor takes that height, and
+    the parameters stay as they are. False when the host's state could not be read. */
+bool restoreStateWithHeight (juce::AudioPluginInstance& plugin, int uiHeight);
 
 /** The program that state tests load and edit ("Metal Ear Box": bass cut on, person 22 selected). */
 constexpr int editedProgram = 15;

@@ -204,6 +204,24 @@ protected:
 
     bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
 
+    /** The plug-in's own state block in what the host would store for an instance now. */
+    StateBlock pluginStateOf (juce::AudioPluginInstance& instance)
+    {
+        juce::MemoryBlock hostState;
+        instance.getStateInformation (hostState);
+        return stateBlockInHostState (hostState, instance, isVst3());
+    }
+
+    /** A fresh instance given a host's state whose plug-in block was replaced by one of xml. */
+    std::unique_ptr<juce::AudioPluginInstance> restoredWith (const juce::MemoryBlock& hostState, const juce::XmlElement& xml)
+    {
+        const auto edited = withPluginState (hostState, isVst3(), xml);
+        auto restored = instantiate();
+        if (restored != nullptr)
+            restored->setStateInformation (edited.getData(), (int) edited.getSize());
+        return restored;
+    }
+
     HostedPlugin host { GetParam() };
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
@@ -440,17 +458,12 @@ TEST_P (HostedDeliverable, AStateWithAProgramIndexOutsideTheBankKeepsItsValues)
         SCOPED_TRACE (storedProgram);
         auto xml = *saved.xml;
         xml.setAttribute ("currentProgram", storedProgram);
-        const auto hostState = withPluginState (state, isVst3(), xml);
-
-        auto restored = instantiate();
+        auto restored = restoredWith (state, xml);
         ASSERT_NE (restored, nullptr);
-        restored->setStateInformation (hostState.getData(), (int) hostState.getSize());
 
         // Still program 15's values, not those of the program the index was clamped to, both
         // in the host's view and in the plug-in's own state.
-        juce::MemoryBlock after;
-        restored->getStateInformation (after);
-        const auto now = stateBlockInHostState (after, *restored, isVst3());
+        const auto now = pluginStateOf (*restored);
         ASSERT_NE (now.xml, nullptr);
         EXPECT_EQ (now.xml->getIntAttribute ("currentProgram"), storedProgram);
         EXPECT_EQ (now.xml->getStringAttribute ("currentName"), factoryProgramNames[15]);
@@ -473,6 +486,56 @@ TEST_P (HostedDeliverable, AStateWithAProgramIndexOutsideTheBankKeepsItsValues)
             EXPECT_LE (programValue, 1.0f);
         }
     }
+}
+
+TEST_P (HostedDeliverable, AStateWithAnEmptyNameLoadsLikeAnyOther)
+{
+    // Saved after the program was renamed to nothing: the state is whole and comes back whole.
+    const auto edits = loadProgramAndEdit (*plugin);
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto saved = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (saved.xml, nullptr);
+    auto xml = *saved.xml;
+    xml.setAttribute ("currentName", "");
+
+    auto restored = restoredWith (state, xml);
+    ASSERT_NE (restored, nullptr);
+
+    const auto& parameters = restored->getParameters();
+    for (const auto& edit : edits)
+        EXPECT_EQ (parameters[edit.index]->getValue(), edit.value) << "index " << edit.index;
+
+    const auto expected = expectedParameters();
+    for (int index = 0; index < numParameters; ++index)
+        ASSERT_EQ (parameters[index]->getValue(), (float) xml.getDoubleAttribute (expected[(size_t) index].id))
+            << expected[(size_t) index].id;
+
+    EXPECT_EQ (restored->getCurrentProgram(), editedProgram);
+    const auto now = pluginStateOf (*restored);
+    ASSERT_NE (now.xml, nullptr);
+    EXPECT_TRUE (now.xml->hasAttribute ("currentName"));
+    EXPECT_EQ (now.xml->getStringAttribute ("currentName"), "");
+}
+
+TEST_P (HostedDeliverable, AStateLargerThanAnyProgramIsRefused)
+{
+    // 17 MB of name makes a state larger than the largest program file that loads (16 MB).
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto saved = stateBlockInHostState (state, *plugin, isVst3());
+    ASSERT_NE (saved.xml, nullptr);
+    auto xml = *saved.xml;
+    xml.setAttribute ("currentName", juce::String::repeatedString ("x", 17 << 20));
+    xml.setAttribute ("P7_parPan", 0.125);
+
+    auto restored = restoredWith (state, xml);
+    ASSERT_NE (restored, nullptr);
+
+    const auto now = pluginStateOf (*restored);
+    ASSERT_NE (now.xml, nullptr);
+    EXPECT_EQ (now.xml->getStringAttribute ("currentName").substring (0, 20), "Many Monks");
+    EXPECT_EQ (now.xml->getDoubleAttribute ("P7_parPan"), saved.xml->getDoubleAttribute ("P7_parPan"));
 }
 
 std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& test)

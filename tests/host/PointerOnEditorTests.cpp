@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 #include "XTestScreen.h"
+#include "tests/support/DifferingPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ constexpr int panOffset = 6;
 const juce::Point<float> nextProgramButton { 122 + 14, 666 + 14 };
 const juce::Point<float> addPersonButton { 104 + 14, 488 + 14 };
 const juce::Point<float> wetKnob { 942.5f + 26.5f, 526.5f + 26.5f };
+const juce::Point<float> nextPersonButton { 793 + 14, 66 + 14 };
+const juce::Rectangle<float> selectedLabel { 706, 66, 48, 28 };
 const juce::Rectangle<float> display { 6, 6, 556, 439 };
 constexpr unsigned int displayGround = 0x101b29;
 
@@ -38,23 +41,31 @@ protected:
     {
         ASSERT_TRUE (screen.isAvailable()) << "no display with the XTest extension";
         ASSERT_NE (host.getDescription(), nullptr) << "nothing found at " << GetParam().path;
-        juce::String error;
-        plugin = host.createInstance (error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (48000.0, 512);
+        openOnScreen (plugin, editor, { 40, 30 });
+        if (! HasFatalFailure())
+            settle (100);
+    }
 
-        editor.reset (plugin->createEditorIfNeeded());
-        ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (40, 30);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        ASSERT_TRUE (runUntil ([&] { return editor->isShowing() && editor->getWidth() == 681; }));
+    /** A new instance, prepared, its editor open with its top left at a place of the screen. */
+    void openOnScreen (std::unique_ptr<juce::AudioPluginInstance>& instance,
+                       std::unique_ptr<juce::AudioProcessorEditor>& view, juce::Point<int> topLeft)
+    {
+        juce::String error;
+        instance = host.createInstance (error);
+        ASSERT_NE (instance, nullptr) << error;
+        instance->prepareToPlay (48000.0, 512);
+
+        view.reset (instance->createEditorIfNeeded());
+        ASSERT_NE (view, nullptr);
+        view->setTopLeftPosition (topLeft);
+        view->addToDesktop (0);
+        view->setVisible (true);
+        ASSERT_TRUE (runUntil ([&] { return view->isShowing() && view->getWidth() == 681; }));
 
         // The plug-in's own window is on the screen once its display's dark ground shows.
-        const auto ground = onScreen (display.getTopLeft() + juce::Point<float> (12, 12));
+        const auto ground = onScreen (display.getTopLeft() + juce::Point<float> (12, 12), *view);
         ASSERT_TRUE (runUntil ([&] { return screen.colourAt (ground.x, ground.y) == displayGround; }))
             << std::hex << screen.colourAt (ground.x, ground.y);
-        settle (100);
     }
 
     void TearDown() override
@@ -66,14 +77,18 @@ protected:
         plugin.reset();
     }
 
-    /** Runs the host: its message loop, and a silent block now and then as its audio. */
+    /** Runs the host: its message loop, and a silent block now and then as each instance's audio. */
     void runHostFor (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
         juce::AudioBuffer<float> silence (2, 512);
-        silence.clear();
         juce::MidiBuffer midi;
-        plugin->processBlock (silence, midi);
+        for (auto* instance : { plugin.get(), secondPlugin.get() })
+        {
+            silence.clear();
+            if (instance != nullptr)
+                instance->processBlock (silence, midi);
+        }
     }
 
     void settle (int milliseconds)
@@ -90,10 +105,12 @@ protected:
         return condition();
     }
 
-    /** A place of the layout on the screen. */
-    juce::Point<int> onScreen (juce::Point<float> layout) const
+    /** A place of the layout on the screen, in the editor or in another. */
+    juce::Point<int> onScreen (juce::Point<float> layout) const { return onScreen (layout, *editor); }
+
+    static juce::Point<int> onScreen (juce::Point<float> layout, const juce::Component& on)
     {
-        return editor->getScreenPosition() + (layout * ((float) editor->getWidth() / 1024.0f)).roundToInt();
+        return on.getScreenPosition() + (layout * ((float) on.getWidth() / 1024.0f)).roundToInt();
     }
 
     void click (juce::Point<int> at)
@@ -147,7 +164,7 @@ protected:
 
     XTestScreen screen;
     HostedPlugin host { GetParam() };
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioPluginInstance> plugin, secondPlugin;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
@@ -193,10 +210,97 @@ TEST_P (PointerOnHostedEditor, ClicksAndDragsChangeTheProgramAndParametersTheHos
     EXPECT_EQ (countOf (hostValue (selectedIndex)), selected);
 }
 
+//==============================================================================
+/** A second instance of the VST3 in the same host, both editors open one above the other.
+    JUCE's VST3 hosting hands every view the same run loop, as hosts built on the framework do. */
+class TwoEditorsInOneHost : public PointerOnHostedEditor
+{
+protected:
+    void SetUp() override
+    {
+        PointerOnHostedEditor::SetUp();
+        if (HasFatalFailure())
+            return;
+        openOnScreen (secondPlugin, secondEditor, { 40, 530 });
+        if (! HasFatalFailure())
+            settle (500);
+    }
+
+    void TearDown() override
+    {
+        secondEditor.reset();
+        settle (50);
+        if (secondPlugin != nullptr)
+            secondPlugin->releaseResources();
+        secondPlugin.reset();
+        PointerOnHostedEditor::TearDown();
+    }
+
+    /** What an editor shows of a rectangle of its layout. */
+    std::vector<unsigned int> shownIn (const juce::Component& on, juce::Rectangle<float> layout)
+    {
+        const auto topLeft = onScreen (layout.getTopLeft(), on);
+        const auto size = onScreen (layout.getBottomRight(), on) - topLeft;
+        return screen.coloursIn (topLeft.x, topLeft.y, size.x, size.y);
+    }
+
+    /** What an editor shows outside its person display, where nothing moves by itself. */
+    std::vector<unsigned int> shownAroundTheDisplay (const juce::Component& on)
+    {
+        const auto width = on.getWidth();
+        const auto topLeft = on.getScreenPosition();
+        auto shown = screen.coloursIn (topLeft.x, topLeft.y, width, on.getHeight());
+        if (shown.empty())
+            return shown;
+        const auto moving = (display.expanded (2) * ((float) width / 1024.0f)).getSmallestIntegerContainer();
+        for (int y = moving.getY(); y < moving.getBottom(); ++y)
+            for (int x = moving.getX(); x < moving.getRight(); ++x)
+                shown[(size_t) (y * width + x)] = 0;
+        return shown;
+    }
+
+    /** Closes one editor; the other one has to look as it did, wave its selected person and take
+        a click on its next-person arrow, which the host and the screen both show. */
+    void closeOneAndUseTheOther (std::unique_ptr<juce::AudioProcessorEditor>& closing,
+                                 const juce::AudioProcessorEditor& survivor, juce::AudioPluginInstance& survivorPlugin)
+    {
+        const auto lookBefore = shownAroundTheDisplay (survivor);
+        closing.reset();
+        settle (1000);
+        EXPECT_EQ (differing (lookBefore, shownAroundTheDisplay (survivor)), 0u) << "pixels restyled or gone";
+
+        // Its selected person waves, a picture every tenth of a second.
+        const auto figureBefore = shownIn (survivor, display);
+        EXPECT_TRUE (runUntil ([&] { return differing (figureBefore, shownIn (survivor, display)) > 0; }))
+            << "the display no longer moves";
+
+        const auto selected = survivorPlugin.getParameters()[selectedIndex]->getValue();
+        const auto labelBefore = shownIn (survivor, selectedLabel);
+        click (onScreen (nextPersonButton, survivor));
+        EXPECT_TRUE (runUntil ([&] { return survivorPlugin.getParameters()[selectedIndex]->getValue() != selected; }))
+            << "the click did not select the next person";
+        EXPECT_TRUE (runUntil ([&] { return differing (labelBefore, shownIn (survivor, selectedLabel)) > 0; }))
+            << "the new selection is not on the screen";
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> secondEditor;
+};
+
+TEST_P (TwoEditorsInOneHost, ClosingTheFirstLeavesTheSecondWorkingInItsOwnLook)
+{
+    closeOneAndUseTheOther (editor, *secondEditor, *secondPlugin);
+}
+
+TEST_P (TwoEditorsInOneHost, ClosingTheSecondLeavesTheFirstWorkingInItsOwnLook)
+{
+    closeOneAndUseTheOther (secondEditor, *editor, *plugin);
+}
+
 std::string deliverableLabel (const ::testing::TestParamInfo<Deliverable>& info)
 {
     return info.param.label;
 }
 
 INSTANTIATE_TEST_SUITE_P (Deliverables, PointerOnHostedEditor, ::testing::ValuesIn (builtDeliverables()), deliverableLabel);
+INSTANTIATE_TEST_SUITE_P (Deliverables, TwoEditorsInOneHost, ::testing::ValuesIn (builtDeliverablesIn ("VST3")), deliverableLabel);
 } // namespace

@@ -52,12 +52,24 @@ void XTestScreen::releaseLeftButton()
 
 unsigned int XTestScreen::colourAt (int x, int y)
 {
-    auto* display = connection->display;
-    auto* image = XGetImage (display, DefaultRootWindow (display), x, y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr)
-        return 0;
+    const auto colours = coloursIn (x, y, 1, 1);
+    return colours.empty() ? 0 : colours.front();
+}
 
-    const auto pixel = (unsigned int) XGetPixel (image, 0, 0) & 0xffffffu;
+std::vector<unsigned int> XTestScreen::coloursIn (int x, int y, int width, int height)
+{
+    auto* display = connection->display;
+    auto* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned int) width, (unsigned int) height,
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+
+    std::vector<unsigned int> colours;
+    colours.reserve ((size_t) (width * height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            colours.push_back ((unsigned int) XGetPixel (image, column, row) & 0xffffffu);
+
     XDestroyImage (image);
-    return pixel;
+    return colours;
 }

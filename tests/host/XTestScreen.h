@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 /** The X display as a person uses it: its mouse, moved and clicked through the XTest extension
     (the server sends the windows under it the same events a real mouse makes), and what it
@@ -22,6 +23,10 @@ public:
 
     /** The colour shown at a point of the screen, as 0xRRGGBB. */
     unsigned int colourAt (int x, int y);
+
+    /** The colours shown in a rectangle of the screen, row by row, as 0xRRGGBB (none when the
+        rectangle is not all on the screen). */
+    std::vector<unsigned int> coloursIn (int x, int y, int width, int height);
 
 private:
     struct Connection;

@@ -3,7 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // What the Linux reference render and the Windows test host share, so that both builds of
-// the plug-in get the same input in the same blocks after the same seed.
+// the plug-in get the same input in the same blocks after the same seed. The host tests
+// render through it too, to compare instances of one build.
 
 /** The rate, block size and seed of the comparison renders. */
 struct RenderSettings

@@ -1,6 +1,6 @@
 // Time to apply state blocks of growing size: a normal state, and states padded with
 // unknown attributes (as a damaged or hostile project could hold), their names in order
-// and shuffled. Prints milliseconds per application on one thread.
+// and shuffled, or with blank space. Prints milliseconds per application on one thread.
 
 #include "core/VelmoraAudioProcessor.h"
 
@@ -14,8 +14,9 @@
 
 namespace
 {
-/** A normal state with the given number of unknown attributes added in front of the parameters. */
-juce::MemoryBlock makeBlock (int unknownAttributes, bool shuffled)
+/** A normal state with the given number of unknown attributes added in front of the parameters,
+    and blank space before the element's end. */
+juce::MemoryBlock makeBlock (int unknownAttributes, bool shuffled, size_t blankBytes = 0)
 {
     VelmoraAudioProcessor source;
     juce::XmlElement normal ("VELMORA_4.0");
@@ -36,6 +37,7 @@ juce::MemoryBlock makeBlock (int unknownAttributes, bool shuffled)
                 text << " unknown" << juce::String (n).paddedLeft ('0', 7) << "=\"0.5\"";
         text << " " << normal.getAttributeName (i) << "=\"" << normal.getAttributeValue (i) << "\"";
     }
+    text.writeRepeatedByte (' ', blankBytes);
     text << "/>";
 
     juce::MemoryBlock block;
@@ -70,6 +72,13 @@ int main (int argc, char** argv)
     std::cout << std::setw (12) << "unknown" << std::setw (10) << "order" << std::setw (12) << "MB"
               << std::setw (14) << "ms to apply" << "\n";
 
+    const auto printRow = [] (int count, const char* order, const juce::MemoryBlock& block, double ms)
+    {
+        std::cout << std::setw (12) << count << std::setw (10) << order << std::setw (12) << std::fixed
+                  << std::setprecision (2) << (double) block.getSize() / 1.0e6 << std::setw (14)
+                  << std::setprecision (1) << ms << std::endl;
+    };
+
     for (int count : { 0, 5000, 200000, 1500000 })
     {
         if (count > largest)
@@ -81,12 +90,18 @@ int main (int argc, char** argv)
                 continue;
 
             const auto block = makeBlock (count, shuffled);
-            const auto ms = millisecondsToApply (block, count == 0 ? 50 : 1);
-            std::cout << std::setw (12) << count << std::setw (10) << (shuffled ? "shuffled" : "in order")
-                      << std::setw (12) << std::fixed << std::setprecision (2) << (double) block.getSize() / 1.0e6
-                      << std::setw (14) << std::setprecision (1) << ms << std::endl;
+            printRow (count, shuffled ? "shuffled" : "in order", block, millisecondsToApply (block, count == 0 ? 50 : 1));
         }
     }
+
+    // A normal state followed by blank space inside its element: just below the limit of a
+    // state (16 MB) and far beyond it.
+    if (! onlyShuffled)
+        for (const size_t megabytes : { 15u, 100u })
+        {
+            const auto block = makeBlock (0, false, megabytes << 20);
+            printRow (0, "blank", block, millisecondsToApply (block, 1));
+        }
 
     return 0;
 }
