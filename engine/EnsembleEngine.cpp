@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -33,6 +34,16 @@ int historySizeAt (float rate) noexcept
         size *= 2;
 
     return size;
+}
+
+/** Puts an oscillator that holds something other than a number back at phase 0. */
+void restartIfNotFinite (float& s, float& c) noexcept
+{
+    if (! (std::abs (s) <= std::numeric_limits<float>::max() && std::abs (c) <= std::numeric_limits<float>::max()))
+    {
+        s = 0.0f;
+        c = 1.0f;
+    }
 }
 
 /** count floats from EnsembleEngine::allocate, zeroed (which also brings their pages in, so
@@ -218,6 +229,15 @@ void EnsembleEngine::reset() noexcept
     for (auto& bank : allpassBanks)
         for (auto& line : bank)
             line.clear();
+
+    // The oscillators keep their phases, but one that is not a number would silence the
+    // persons' sum until its next renormalisation.
+    for (int j = 0; j < numPersons; ++j)
+    {
+        restartIfNotFinite (persons.shiftSin[j], persons.shiftCos[j]);
+        restartIfNotFinite (persons.pitchLfoSin[j], persons.pitchLfoCos[j]);
+        restartIfNotFinite (persons.delayLfoSin[j], persons.delayLfoCos[j]);
+    }
 
     clearFiltersAndReverb();
 }

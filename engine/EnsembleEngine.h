@@ -74,7 +74,8 @@ public:
     /** The same with memory of its own making, while nothing renders. */
     void prepare (float newSampleRate, int maximumBlockSize);
 
-    /** Clears every signal memory: histories, spread lines, splitters, bass cut and reverb. */
+    /** Clears every signal memory: histories, spread lines, splitters, bass cut and reverb;
+        an oscillator that is not a number starts again at phase 0. */
     void reset() noexcept;
 
     /** The reverb's reset alone: its tail is dropped. */
