@@ -6,8 +6,8 @@
 #include <xsimd/xsimd.hpp>
 
 #include <immintrin.h> // the AVX2 read's intrinsics are declared in every translation unit
+#include <cfloat>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 // Kernel template: included by the translation units that build the kernels for one
@@ -26,6 +26,10 @@ namespace ensemble
 {
 template <class Arch>
 using Floats = xsimd::batch<float, Arch>;
+
+// The largest finite float as a constant: std::numeric_limits<float>::max() is a function,
+// which a build without inlining emits here, built for AVX2, for other units to share.
+constexpr float largestFinite = FLT_MAX;
 
 template <class Arch>
 using Ints = xsimd::batch<int32_t, Arch>;
@@ -186,7 +190,7 @@ VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arc
     const auto c = load<Arch> (cosines);
     const auto q = s * s + c * c - k * s * c;
     const auto nearOne = xsimd::abs (q - F (1.0f)) <= F (0.125f);
-    const auto scalable = (q > F (0.0f)) & (q <= F (std::numeric_limits<float>::max()));
+    const auto scalable = (q > F (0.0f)) & (q <= F (largestFinite));
     const auto g = xsimd::select (nearOne, (F (3.0f) - q) * F (0.5f), F (1.0f) / xsimd::sqrt (q));
     xsimd::select (scalable, s * g, F (0.0f)).store_aligned (sines);
     xsimd::select (scalable, c * g, F (1.0f)).store_aligned (cosines);
@@ -343,7 +347,7 @@ VELMORA_ALWAYS_INLINE __m128 sumsOf (Floats<Arch> left, Floats<Arch> right) noex
 VELMORA_ALWAYS_INLINE __m128 finiteOrSilence (__m128 x) noexcept
 {
     const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
-    return _mm_and_ps (x, _mm_cmple_ps (magnitude, _mm_set1_ps (std::numeric_limits<float>::max())));
+    return _mm_and_ps (x, _mm_cmple_ps (magnitude, _mm_set1_ps (largestFinite)));
 }
 
 /** Both channels' bass cut side by side in the two low lanes, the memories in registers. */
