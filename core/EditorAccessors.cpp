@@ -35,8 +35,16 @@ juce::String personID (int person, const juce::String& suffix)
 {
     return "P" + juce::String (person) + "_" + suffix;
 }
+
+/** The parameter limits a value beyond 0 to 1 itself, but tells the host the number it was
+    given: the host hears only values within. */
+void setWithinUnitRange (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, normalised));
+}
 } // namespace
 
+// The ranges' conversion limits the counts to 0 to 1.
 void VelmoraAudioProcessor::setPopulation (int count)
 {
     valueTreeState.getParameter ("parPopulation")
@@ -96,10 +104,10 @@ void VelmoraAudioProcessor::setPersonXY (int person, juce::Point<float> position
     getAxisParameterNames (xName, yName);
 
     if (auto* x = valueTreeState.getParameter (personID (person, xName)))
-        x->setValueNotifyingHost (position.x);
+        setWithinUnitRange (*x, position.x);
 
     if (auto* y = valueTreeState.getParameter (personID (person, yName)))
-        y->setValueNotifyingHost (position.y);
+        setWithinUnitRange (*y, position.y);
 }
 
 void VelmoraAudioProcessor::randomizePersons (bool allPersons, int which)
@@ -125,7 +133,7 @@ void VelmoraAudioProcessor::randomizePersons (bool allPersons, int which)
             const float lower = valueTreeState.getRawParameterValue ("parRandLower")->load();
             const float upper = valueTreeState.getRawParameterValue ("parRandUpper")->load();
             const int draw = std::rand() & 0x7FFF;
-            parameter->setValueNotifyingHost ((std::abs (upper - lower) * 0.000030517578125f) * (float) draw + lower);
+            setWithinUnitRange (*parameter, (std::abs (upper - lower) * 0.000030517578125f) * (float) draw + lower);
         }
     }
 }

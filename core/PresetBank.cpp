@@ -17,9 +17,14 @@ void PresetBank::loadFactoryPrograms()
         root = std::move (parsed);
 }
 
-const juce::XmlElement* PresetBank::getProgram (int index) const
+std::unique_ptr<juce::XmlElement> PresetBank::copyOfProgram (int index) const
 {
-    return root->getChildElement (index);
+    const juce::ScopedLock scopedLock (lock);
+
+    if (auto* program = root->getChildElement (index))
+        return std::make_unique<juce::XmlElement> (*program);
+
+    return {};
 }
 
 juce::String PresetBank::getProgramName (int index) const
@@ -27,7 +32,9 @@ juce::String PresetBank::getProgramName (int index) const
     if (index >= count)
         return {};
 
-    if (auto* program = getProgram (index))
+    const juce::ScopedLock scopedLock (lock);
+
+    if (auto* program = root->getChildElement (index))
         return program->getStringAttribute ("currentName");
 
     return {};
@@ -35,6 +42,8 @@ juce::String PresetBank::getProgramName (int index) const
 
 void PresetBank::setProgramName (int index, const juce::String& name)
 {
+    const juce::ScopedLock scopedLock (lock);
+
     if (auto* program = root->getChildElement (index))
         program->setAttribute ("currentName", name);
 }

@@ -25,4 +25,15 @@ bool writeProgramFile (const juce::XmlElement& state, const juce::File& file)
 
     return beside.overwriteTargetFileWithTemporary();
 }
+
+juce::File withProgramFileExtension (const juce::File& file)
+{
+    if (file.getFileExtension() == ".pgm")
+        return file;
+
+    if (file.hasFileExtension ("pgm"))
+        return file.withFileExtension ("pgm");
+
+    return file.getSiblingFile (file.getFileName().trimCharactersAtEnd (".") + ".pgm");
+}
 } // namespace velmora

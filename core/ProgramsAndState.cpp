@@ -2,7 +2,6 @@
 
 #include "core/ParameterTable.h"
 #include "core/StateXmlReader.h"
-#include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <cmath>
 #include <optional>
@@ -77,7 +76,7 @@ void VelmoraAudioProcessor::setCurrentProgram (int index)
     if (index != currentProgram)
     {
         currentProgram = index;
-        loadFromXml (presetBank->getProgram (index));
+        loadFromXml (presetBank->copyOfProgram (index).get());
     }
 
     // The audio thread clears the reverb at the start of its next block, so the clear never
@@ -92,7 +91,8 @@ int VelmoraAudioProcessor::getCurrentProgram()
 {
     // Only indexes of the bank reach a host: told 32 or more, the VST3 wrapper selects program 31
     // over the loaded values, and told -1 it passes on a negative program value.
-    return juce::isPositiveAndBelow (currentProgram, getNumPrograms()) ? currentProgram : lastProgramInBank;
+    const auto current = currentProgram.load();
+    return juce::isPositiveAndBelow (current, getNumPrograms()) ? current : lastProgramInBank.load();
 }
 
 const juce::String VelmoraAudioProcessor::getProgramName (int index)
@@ -102,8 +102,20 @@ const juce::String VelmoraAudioProcessor::getProgramName (int index)
 
 void VelmoraAudioProcessor::changeProgramName (int, const juce::String& newName)
 {
-    currentName = newName;
+    setCurrentName (newName);
     presetBank->setProgramName (currentProgram, newName);
+}
+
+juce::String VelmoraAudioProcessor::getCurrentName()
+{
+    const juce::ScopedLock lock (nameLock);
+    return currentName;
+}
+
+void VelmoraAudioProcessor::setCurrentName (const juce::String& name)
+{
+    const juce::ScopedLock lock (nameLock);
+    currentName = name;
 }
 
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -128,10 +140,10 @@ void VelmoraAudioProcessor::timerCallback()
 void VelmoraAudioProcessor::writeToXml (juce::XmlElement& xml)
 {
     xml.setTagName (stateTag);
-    xml.setAttribute ("uiHeight", uiHeight);
-    xml.setAttribute ("currentProgram", currentProgram);
-    xml.setAttribute ("currentName", currentName);
-    xml.setAttribute ("disableAlert", disableAlert);
+    xml.setAttribute ("uiHeight", uiHeight.load());
+    xml.setAttribute ("currentProgram", currentProgram.load());
+    xml.setAttribute ("currentName", getCurrentName());
+    xml.setAttribute ("disableAlert", disableAlert.load());
 
     for (auto* parameter : getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
@@ -148,11 +160,13 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (xml == nullptr || xml->getNumAttributes() == 0)
         return;
 
-    uiHeight = xml->getIntAttribute ("uiHeight", 0);
-    currentProgram = xml->getIntAttribute ("currentProgram", 0);
-    if (juce::isPositiveAndBelow (currentProgram, getNumPrograms()))
-        lastProgramInBank = currentProgram;
-    currentName = xml->getStringAttribute ("currentName");
+    const auto storedHeight = xml->getIntAttribute ("uiHeight", 0);
+    uiHeight = storedHeight;
+    const auto program = xml->getIntAttribute ("currentProgram", 0);
+    currentProgram = program;
+    if (juce::isPositiveAndBelow (program, getNumPrograms()))
+        lastProgramInBank = program;
+    setCurrentName (xml->getStringAttribute ("currentName"));
 
     if (xml->hasAttribute ("disableAlert"))
         disableAlert = xml->getStringAttribute ("disableAlert").getIntValue();
@@ -163,9 +177,9 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
             withID->setValueNotifyingHost (stored[(size_t) parameter->getParameterIndex()].value_or (withID->getValue()));
 
-    if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
-        if (uiHeight > 100)
-            editor->applyStoredHeight (uiHeight);
+    // An open editor takes the height on the message thread; this may run on any.
+    if (storedHeight > 100)
+        heightForEditor = storedHeight;
 
     stateLoaded = true;
     editedFlag = false;

@@ -24,7 +24,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 
     presetBank = std::make_unique<PresetBank>();
     currentProgram = 0;
-    loadFromXml (presetBank->getProgram (0));
+    loadFromXml (presetBank->copyOfProgram (0).get());
 
     // No audio thread yet: the engine takes program 0 now, so a new instance holds it at once.
     applyPendingChanges();

@@ -58,6 +58,9 @@ public:
     void writeToXml (juce::XmlElement& xml);
     void loadFromXml (const juce::XmlElement* xml);
 
+    /** The current program's name, on any thread: a load or rename on another may replace it. */
+    juce::String getCurrentName();
+
     // Editor-facing accessors.
     void setPopulation (int count);
     void setPersonSelected (int index);
@@ -75,23 +78,31 @@ public:
     void applyPendingChanges() noexcept;
 
     //==============================================================================
-    // Fields, in the order they are constructed.
+    // Fields, in the order they are constructed. Hosts load states and programs and ask for
+    // them on threads of their own while the editor reads and writes them on the message
+    // thread: the numbers and flags are atomic, and currentName is read and written under
+    // nameLock (the bank guards its own names).
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::CriticalSection processLock;
-    int currentProgram = -1;
+    std::atomic<int> currentProgram { -1 };
     std::atomic<bool> stateLoaded { false };
     juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
     juce::NormalisableRange<float> countRange { 0.0f, 60.0f, 0.0f, 1.0f };
     juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
     std::unique_ptr<PresetBank> presetBank;
-    int disableAlert = 0;
+    std::atomic<int> disableAlert { 0 };
+    juce::CriticalSection nameLock;
     juce::String currentName;
     std::atomic<bool> editedFlag { false };
-    int uiHeight = 0;
+    std::atomic<int> uiHeight { 0 };
 
     // The last current program that is an index of the bank: what hosts are told while
     // currentProgram holds -1 (a declined change in the editor) or any number from a state.
-    int lastProgramInBank = 0;
+    std::atomic<int> lastProgramInBank { 0 };
+
+    // A stored height above 100 that a load asks an open editor to take; 0 once taken or
+    // when none. The editor takes it on the message thread: the load may run on any.
+    std::atomic<int> heightForEditor { 0 };
 
     EnsembleEngine engine;
 
@@ -118,6 +129,8 @@ private:
     };
 
     static ParameterTarget targetOf (const juce::String& parameterID);
+
+    void setCurrentName (const juce::String& name);
 
     void createParameters();
     void indexParameters();

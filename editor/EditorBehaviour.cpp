@@ -2,12 +2,28 @@
 
 #include "core/VelmoraAudioProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int maxPopulation = VelmoraAudioProcessor::numPersons;
 
 // One clip keeps the indicator lit for four ticks.
 constexpr float clipFallPerTick = 0.25f;
+
+/** The selected person as the label shows it, counted from 1; "0" when there is no person. */
+juce::String selectedPersonText (int selected, int population)
+{
+    return juce::String (population > 0 ? selected + 1 : 0);
+}
+
+/** A count as a person types it: "12", " 12 persons", "4.7" (4), "1e9" (a billion, which the
+    caller limits); text without a number reads 0. */
+int typedCount (const juce::String& text)
+{
+    const auto value = text.getDoubleValue();
+    return std::isnan (value) ? 0 : (int) juce::jlimit (-1.0e9, 1.0e9, value);
+}
 } // namespace
 
 void VelmoraAudioProcessorEditor::timerCallback()
@@ -20,7 +36,6 @@ void VelmoraAudioProcessorEditor::timerCallback()
         personDisplay->selectPerson (selected);
         showSelectedPersonKnobs();
         resized();
-        selectedLabel.setText (juce::String (selected + 1), juce::dontSendNotification);
     }
 
     const auto population = audioProcessor.getPopulation();
@@ -40,6 +55,11 @@ void VelmoraAudioProcessorEditor::timerCallback()
         personDisplay->resized();
     }
 
+    // Only when it differs: setting the text closes an edit in progress.
+    const auto selectedText = selectedPersonText (selectedCache, populationCache);
+    if (selectedLabel.getText() != selectedText)
+        selectedLabel.setText (selectedText, juce::dontSendNotification);
+
     auto clip = audioProcessor.clipLevel.load();
     if (clip > 0.0f)
     {
@@ -54,13 +74,17 @@ void VelmoraAudioProcessorEditor::timerCallback()
             clipLed.setToggleState (false, juce::dontSendNotification);
     }
 
+    // A load asked for the window's height; it may have run on any thread, the resize is here.
+    if (const auto height = audioProcessor.heightForEditor.exchange (0); height > 0)
+        applyStoredHeight (height);
+
     // A state, program or program file was applied: show all of it.
     if (audioProcessor.stateLoaded.exchange (false))
     {
         resized();
         personDisplay->resized();
         personDisplay->selectPerson (selected);
-        programNameLabel.setText (audioProcessor.currentName, juce::dontSendNotification);
+        programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
     }
 }
 
@@ -68,31 +92,21 @@ void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
 {
     audioProcessor.editedFlag = true;
 
+    // Each label then shows what the processor holds, not what was typed.
     if (label == &selectedLabel)
     {
-        // Shown from 1; text without a number reads 0.
-        const auto typed = selectedLabel.getText().getIntValue();
+        // Counted from 1, within the persons; with none there is no one to select.
         const auto population = audioProcessor.getPopulation();
-        auto index = typed - 1;
+        if (population > 0)
+            audioProcessor.setPersonSelected (juce::jlimit (1, population, typedCount (selectedLabel.getText())) - 1);
 
-        if (typed > population)
-        {
-            selectedLabel.setText (juce::String (population), juce::dontSendNotification);
-            index = population - 1;
-        }
-        else if (typed <= 0)
-        {
-            selectedLabel.setText ("1", juce::dontSendNotification);
-            index = 0;
-        }
-
-        audioProcessor.setPersonSelected (index);
+        selectedLabel.setText (selectedPersonText (audioProcessor.getPersonSelected(), population),
+                               juce::dontSendNotification);
     }
     else if (label == &populationLabel)
     {
-        const auto count = juce::jlimit (1, maxPopulation, populationLabel.getText().getIntValue());
-        populationLabel.setText (juce::String (count), juce::dontSendNotification);
-        audioProcessor.setPopulation (count);
+        audioProcessor.setPopulation (juce::jlimit (1, maxPopulation, typedCount (populationLabel.getText())));
+        populationLabel.setText (juce::String (audioProcessor.getPopulation()), juce::dontSendNotification);
     }
     else if (label == &programNameLabel)
     {
@@ -139,11 +153,8 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (button == &prevProgramButton || button == &nextProgramButton)
     {
-        // The question runs a modal loop in which the host may close the view: past it, only
-        // the processor is touched.
-        auto& owner = audioProcessor;
-        const auto numPrograms = owner.getNumPrograms();
-        const auto current = owner.currentProgram;
+        const auto numPrograms = audioProcessor.getNumPrograms();
+        const auto current = audioProcessor.currentProgram.load();
 
         int target = 0;
         if (button == &prevProgramButton)
@@ -151,11 +162,7 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         else
             target = current + 1 < numPrograms ? current + 1 : 0;
 
-        if (confirmPresetChange() == 0)
-            return;
-
-        owner.setCurrentProgram (target);
-        owner.editedFlag = false;
+        confirmPresetChange (target);
     }
     else if (button == &presetsButton)
     {

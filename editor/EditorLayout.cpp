@@ -4,6 +4,9 @@
 
 namespace
 {
+// Around the layout when a host gives the window another shape: the chassis' darkest shade.
+const juce::Colour groundColour (0xff0c1117);
+
 // The selected person's knobs, in row order, in background pixels; each 53 x 53.
 constexpr float personKnobSize = 53.0f;
 const juce::Point<float> personKnobPlaces[] = {
@@ -12,15 +15,43 @@ const juce::Point<float> personKnobPlaces[] = {
 };
 } // namespace
 
+juce::Rectangle<int> VelmoraAudioProcessorEditor::getLayoutArea() const
+{
+    const auto bounds = getLocalBounds();
+    const auto width = bounds.getWidth();
+    const auto height = bounds.getHeight();
+
+    // Hosts and the constrainer round the ratio to whole pixels: within one, the window is the
+    // layout's. (The products compare width / height with baseWidth / baseHeight exactly.)
+    const auto widthTimesBaseHeight = (juce::int64) width * baseHeight;
+    const auto heightTimesBaseWidth = (juce::int64) height * baseWidth;
+    auto area = bounds;
+
+    if (std::abs (widthTimesBaseHeight - heightTimesBaseWidth) >= baseWidth)
+    {
+        if (widthTimesBaseHeight > heightTimesBaseWidth)
+            area.setWidth (juce::roundToInt ((double) heightTimesBaseWidth / baseHeight));
+        else
+            area.setHeight (juce::roundToInt ((double) widthTimesBaseHeight / baseWidth));
+    }
+
+    // Beyond full size the artwork would only blur.
+    if (area.getWidth() > baseWidth)
+        area.setSize (baseWidth, baseHeight);
+
+    return bounds.withSizeKeepingCentre (area.getWidth(), area.getHeight());
+}
+
 void VelmoraAudioProcessorEditor::resized()
 {
-    // Every rectangle is in background pixels, scaled by the width; each number is rounded
-    // on its own, an exact half to the even neighbour.
-    const auto scale = (float) getWidth() / (float) baseWidth;
-    const auto place = [scale] (juce::Component& component, float x, float y, float w, float h)
+    // Every rectangle is in background pixels, scaled by the layout's width and placed from
+    // its corner; each number is rounded on its own, an exact half to the even neighbour.
+    const auto area = getLayoutArea();
+    const auto scale = (float) area.getWidth() / (float) baseWidth;
+    const auto place = [scale, origin = area.getPosition()] (juce::Component& component, float x, float y, float w, float h)
     {
-        component.setBounds (juce::roundToInt (x * scale), juce::roundToInt (y * scale), juce::roundToInt (w * scale),
-                             juce::roundToInt (h * scale));
+        component.setBounds (origin.x + juce::roundToInt (x * scale), origin.y + juce::roundToInt (y * scale),
+                             juce::roundToInt (w * scale), juce::roundToInt (h * scale));
     };
 
     place (wetKnob, 942.5f, 526.5f, 53, 53);
@@ -66,15 +97,23 @@ void VelmoraAudioProcessorEditor::resized()
                 place (*knobs[k], personKnobPlaces[k].x, personKnobPlaces[k].y, personKnobSize, personKnobSize);
     }
 
-    // The window keeps its size from one opening to the next; sizing during construction
-    // (not yet visible) is not stored.
+    // The window keeps its size from one opening to the next, at the layout's shape; sizing
+    // during construction (not yet visible) is not stored.
     if (isVisible())
-        audioProcessor.uiHeight = getHeight();
+        audioProcessor.uiHeight = area.getHeight();
 }
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.drawImage (images[background], getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, false);
+    const auto area = getLayoutArea();
+
+    {
+        const juce::Graphics::ScopedSaveState outsideTheLayout (g);
+        g.excludeClipRegion (area);
+        g.fillAll (groundColour);
+    }
+
+    g.drawImage (images[background], area.toFloat(), juce::RectanglePlacement::stretchToFit, false);
 }
 
 void VelmoraAudioProcessorEditor::showSelectedPersonKnobs()

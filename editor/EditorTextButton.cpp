@@ -2,6 +2,12 @@
 
 #include "editor/EmbeddedFont.h"
 
+namespace
+{
+// The alert's icon stands this far from the frame's top and left edges.
+constexpr int alertIconInset = 10;
+} // namespace
+
 EditorTextButton::EditorTextButton() : embeddedFont (makeEmbeddedFont())
 {
 }
@@ -62,22 +68,24 @@ void EditorTextButton::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert
     if (alert.containsAnyExtraComponents() || alert.getNumButtons() > 2)
         iconSize = juce::jmin (iconSize, textArea.getHeight() + 10);
 
-    int iconSpaceUsed = 0;
+    // The text starts after the icon, as far from it as the icon is from the frame.
+    auto textLeft = bounds.getX();
     if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
     {
         drawAlertIcon (g, alert.getAlertType(), iconSize);
-        iconSpaceUsed = 90;
+        textLeft = alertIconInset + iconSize + alertIconInset;
     }
 
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
-    textLayout.draw (g, juce::Rectangle<int> (bounds.getX() + iconSpaceUsed, 30, bounds.getWidth(),
+    textLayout.draw (g, juce::Rectangle<int> (textLeft, 30, bounds.getRight() - textLeft,
                                               bounds.getHeight() - getAlertWindowButtonHeight() - 20)
                             .toFloat());
 }
 
 void EditorTextButton::drawAlertIcon (juce::Graphics& g, juce::MessageBoxIconType iconType, int iconSize)
 {
-    const juce::Rectangle<float> square (10.0f, 10.0f, (float) iconSize, (float) iconSize);
+    const juce::Rectangle<float> square ((float) alertIconInset, (float) alertIconInset, (float) iconSize,
+                                         (float) iconSize);
     juce::Path icon;
     juce::Colour colour;
     char character;
@@ -100,7 +108,8 @@ void EditorTextButton::drawAlertIcon (juce::Graphics& g, juce::MessageBoxIconTyp
     // The character sits a little low in its shape and is cut out of it.
     juce::GlyphArrangement glyphs;
     glyphs.addFittedText (juce::Font (0.9f * (float) iconSize, juce::Font::bold),
-                          juce::String::charToString ((juce::juce_wchar) (juce::uint8) character), 10.0f, 16.0f,
+                          juce::String::charToString ((juce::juce_wchar) (juce::uint8) character), square.getX(),
+                          square.getY() + 6.0f,
                           (float) iconSize, (float) iconSize, juce::Justification::centred, 0);
     glyphs.createPath (icon);
     icon.setUsingNonZeroWinding (false);

@@ -13,6 +13,14 @@ enum MenuItem
     saveProgramItem = 2,
     firstFactoryProgramItem = 10
 };
+
+// What the confirmation's buttons return; the escape key answers no.
+enum Answer
+{
+    no = 0,
+    yes = 1,
+    yesDontAskAgain = 2
+};
 } // namespace
 
 void VelmoraAudioProcessorEditor::buildProgramMenu()
@@ -35,21 +43,7 @@ void VelmoraAudioProcessorEditor::programMenuCallback (int result, VelmoraAudioP
 
     if (result >= firstFactoryProgramItem)
     {
-        // With no program current, the chosen one loads even when it was the current one.
-        auto& owner = editor->audioProcessor;
-        owner.currentProgram = -1;
-
-        // The question runs a modal loop in which the host may close the view.
-        const juce::Component::SafePointer<VelmoraAudioProcessorEditor> stillOpen (editor);
-
-        if (editor->confirmPresetChange() != 0)
-        {
-            owner.setCurrentProgram (result - firstFactoryProgramItem);
-            owner.editedFlag = false;
-        }
-
-        if (stillOpen == nullptr)
-            return;
+        editor->confirmPresetChange (result - firstFactoryProgramItem, true);
     }
     else if (result == saveProgramItem)
     {
@@ -63,12 +57,32 @@ void VelmoraAudioProcessorEditor::programMenuCallback (int result, VelmoraAudioP
     editor->presetsButton.setState (juce::Button::buttonNormal);
 }
 
-int VelmoraAudioProcessorEditor::confirmPresetChange()
+void VelmoraAudioProcessorEditor::confirmPresetChange (int program, bool evenIfCurrent)
 {
+    // One question at a time: a change asked for while it is up brings it forward instead.
+    if (presetQuestion != nullptr)
+    {
+        presetQuestion->toFront (true);
+        return;
+    }
+
     auto& owner = audioProcessor;
 
+    // With no program current, the chosen one loads even when it was the current one.
+    if (evenIfCurrent)
+        owner.currentProgram = -1;
+
+    const auto select = [&owner, program]
+    {
+        owner.setCurrentProgram (program);
+        owner.editedFlag = false;
+    };
+
     if (! owner.editedFlag || owner.disableAlert != 0)
-        return 1;
+    {
+        select();
+        return;
+    }
 
     const auto box = juce::MessageBoxOptions()
                          .withIconType (juce::MessageBoxIconType::WarningIcon)
@@ -78,17 +92,54 @@ int VelmoraAudioProcessorEditor::confirmPresetChange()
                          .withButton ("YES - Don't ask again")
                          .withButton ("NO");
 
-    // Modal: the call returns with the answer (NO, and the escape key, give 0). The host may
-    // close the view meanwhile, so past it only the processor is touched.
-    const auto answer = answerMessageBox != nullptr
-                            ? answerMessageBox (box)
-                            : juce::AlertWindow::showYesNoCancelBox (box.getIconType(), box.getTitle(), box.getMessage(),
-                                                                     box.getButtonText (0), box.getButtonText (1),
-                                                                     box.getButtonText (2), this, nullptr);
-    if (answer == 2)
-        owner.disableAlert = 1;
+    presetQuestion = showMessageBox (box, [&owner, select] (int answer)
+    {
+        if (answer == yesDontAskAgain)
+            owner.disableAlert = 1;
 
-    return answer;
+        if (answer != no)
+            select();
+    });
+}
+
+juce::AlertWindow* VelmoraAudioProcessorEditor::showMessageBox (const juce::MessageBoxOptions& options,
+                                                                std::function<void (int)> answered)
+{
+    // Over the editor, in the editor's look whatever the framework's default.
+    const juce::Component::SafePointer<juce::AlertWindow> box (messageBoxes.add (editorTextButton->createAlertWindow (
+        options.getTitle(), options.getMessage(), options.getButtonText (0), options.getButtonText (1),
+        options.getButtonText (2), options.getIconType(), options.getNumButtons(), this)));
+
+    // The first answer closes the box; after the box has gone (with the editor, or answered)
+    // nothing more is done.
+    auto answer = [editor = juce::Component::SafePointer<VelmoraAudioProcessorEditor> (this), box,
+                   answered = std::move (answered)] (int result)
+    {
+        if (editor == nullptr || box == nullptr)
+            return;
+
+        editor->messageBoxes.removeObject (box.getComponent());
+        answered (result);
+    };
+
+    if (answerMessageBox != nullptr)
+    {
+        answerMessageBox (options, std::move (answer));
+        return box;
+    }
+
+    // Not modal, and with no loop of its own: the host runs on while the box waits (a modal
+    // component would also keep a VST 2 host from closing the view). Its buttons, and the
+    // escape key for the last, answer with what they return, once their click is over.
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            button->onClick = [answer, result = button->getCommandID()]
+            { juce::MessageManager::callAsync ([answer, result] { answer (result); }); };
+
+    // Above the host's windows, where a click on the editor cannot hide it.
+    box->setAlwaysOnTop (true);
+    box->setVisible (true);
+    return box;
 }
 
 void VelmoraAudioProcessorEditor::loadProgram()
@@ -126,7 +177,9 @@ void VelmoraAudioProcessorEditor::loadChosenProgram (const juce::File& file)
     // unreadable or no state changes nothing here.
     const auto xml = velmora::readProgramFile (file);
     audioProcessor.loadFromXml (xml.get());
-    programNameLabel.repaint();
+
+    // The name it left shows at once, an empty one included, not only at the next tick.
+    programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
     audioProcessor.editedFlag = false;
 }
 
@@ -136,8 +189,12 @@ void VelmoraAudioProcessorEditor::saveChosenProgram (const juce::File& file)
     audioProcessor.writeToXml (xml);
 
     // A cancelled dialog chooses no file: nothing to write and nothing to tell.
-    if (file != juce::File() && ! velmora::writeProgramFile (xml, file))
-        reportSaveFailure (file);
+    if (file != juce::File())
+    {
+        const auto programFile = velmora::withProgramFileExtension (file);
+        if (! velmora::writeProgramFile (xml, programFile))
+            reportSaveFailure (programFile);
+    }
 
     audioProcessor.editedFlag = false;
 }
@@ -151,12 +208,5 @@ void VelmoraAudioProcessorEditor::reportSaveFailure (const juce::File& file)
                                        "read-only or the disk full. A file that was there is unchanged.")
                          .withButton ("OK");
 
-    if (answerMessageBox != nullptr)
-    {
-        answerMessageBox (box);
-        return;
-    }
-
-    // In the editor's look, as the confirmation.
-    juce::AlertWindow::showAsync (box.withAssociatedComponent (this), nullptr);
+    showMessageBox (box, [] (int) {});
 }

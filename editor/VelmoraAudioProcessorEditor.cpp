@@ -52,7 +52,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     setButtonImages (presetsButton, presetOff, presetOn, false, overlay);
 
     styleLabel (selectedLabel, juce::String (selectedCache));
-    styleLabel (programNameLabel, audioProcessor.currentName);
+    styleLabel (programNameLabel, audioProcessor.getCurrentName());
     styleLabel (populationLabel, juce::String (selectedCache));
 
     for (auto* knob : { &spreadKnob, &pitchAllKnob, &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob,
@@ -115,8 +115,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     showSelectedPersonKnobs();
 
     // The stored height comes from a state or program file: it is kept within the resize limits.
+    // It holds what loads before this window asked for: the window is built at it.
+    audioProcessor.heightForEditor = 0;
     aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
-    const auto storedHeight = audioProcessor.uiHeight;
+    const auto storedHeight = audioProcessor.uiHeight.load();
     const auto height = storedHeight != 0 ? heightWithinLimits (storedHeight) : (2 * baseHeight) / 3;
     setSize ((int) ((float) height * aspectRatio), height);
 

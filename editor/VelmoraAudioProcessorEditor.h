@@ -51,12 +51,18 @@ public:
     void buildProgramMenu();
 
     /** What the program menu does when it closes: 1 loads a program file, 2 saves one, 10 + i
-        selects factory program i (after confirmPresetChange), 0 (dismissed) nothing. */
+        selects factory program i (through confirmPresetChange), 0 (dismissed) nothing. */
     static void programMenuCallback (int result, VelmoraAudioProcessorEditor* editor);
 
-    /** Asks before a program change would discard edits: 0 no, 1 go ahead, 2 go ahead and
-        never ask again (disableAlert). Asks nothing, giving 1, without edits or once told not to. */
-    int confirmPresetChange();
+    /** Selects a program, clearing the edited flag, once the person allows it: at once without
+        edits or once told not to ask; otherwise the question "Selecting a preset cancels any
+        edits!" comes up over the editor, and its "YES" or "YES - Don't ask again" (which also
+        sets disableAlert) selects the program when it is pressed; "NO" or the escape key keeps
+        the edits. The question does not hold up the host: this returns at once. evenIfCurrent
+        (the menu's choice) first leaves no program current, so that the program loads even
+        when it was the current one, and none is current after "NO". While the question is up,
+        a further change brings it forward and is dropped. */
+    void confirmPresetChange (int program, bool evenIfCurrent = false);
 
     /** Open the file dialog and return; the chosen file is loaded or saved when it closes. */
     void loadProgram();
@@ -67,6 +73,10 @@ public:
 
     /** Sizes the window for a height stored in a state, within the resize limits. */
     void applyStoredHeight (int height);
+
+    /** Where the layout lies in the window: the largest rectangle of the background's shape
+        within it, at most full size, centred. A host may give the window any shape. */
+    juce::Rectangle<int> getLayoutArea() const;
 
     //==============================================================================
     // Members, in the order they are built; the attachments go before the controls they bind.
@@ -88,6 +98,10 @@ public:
     std::unique_ptr<RotaryTick> rotaryTick;
     std::unique_ptr<EditorTextButton> editorTextButton;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    // The message boxes up, owned here so that they close with the editor, before the look
+    // they draw in; and the question before a program change among them, while it is up.
+    juce::OwnedArray<juce::AlertWindow> messageBoxes;
+    juce::Component::SafePointer<juce::AlertWindow> presetQuestion;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ComboBoxAttachment> comboBoxAttachments;
     juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
@@ -99,10 +113,12 @@ public:
     float aspectRatio = 0.0f;
 
     // Stand-ins for the person at the screen, empty in the plug-in, where the real boxes and
-    // dialogs show. Tests set them to answer a message box (given its options, returning what
-    // the box would: for the confirmation 1 "YES", 2 "YES - Don't ask again", 0 "NO") and to
-    // choose a program file (given the dialog's title and mode; File() for a cancelled dialog).
-    std::function<int (const juce::MessageBoxOptions&)> answerMessageBox;
+    // dialogs show. Tests set them to answer a message box in place of the screen (given its
+    // options and the function that takes the answer, which they call at once, later or never,
+    // with what the button pressed returns: for the confirmation 1 "YES", 2 "YES - Don't ask
+    // again", 0 "NO") and to choose a program file (given the dialog's title and mode; File()
+    // for a cancelled dialog).
+    std::function<void (const juce::MessageBoxOptions&, std::function<void (int answer)>)> answerMessageBox;
     std::function<juce::File (const juce::String& title, int mode)> chooseProgramFile;
 
 private:
@@ -120,6 +136,10 @@ private:
     void loadChosenProgram (const juce::File& file);
     void saveChosenProgram (const juce::File& file);
     void reportSaveFailure (const juce::File& file);
+
+    /** Shows a message box over the editor and returns it; `answered` gets what the button
+        pressed returns when the box is answered, and never if the editor closes first. */
+    juce::AlertWindow* showMessageBox (const juce::MessageBoxOptions& options, std::function<void (int)> answered);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

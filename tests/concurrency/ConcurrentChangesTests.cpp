@@ -1,9 +1,11 @@
 // Processing on an audio thread while the message thread loads programs and states and moves
-// knobs, as hosts do. The audio thread alone writes the engine, so ThreadSanitizer finds no
-// race (scripts/test.sh runs these tests in build-tsan/ too), and every load lands whole
-// between two blocks.
+// knobs, as hosts do, and a host thread loading states while an editor is open. The audio
+// thread alone writes the engine and the message thread alone the editor, so ThreadSanitizer
+// finds no race (scripts/test.sh runs these tests in build-tsan/ too), and every load lands
+// whole between two blocks.
 
 #include "../engine/EngineSettings.h"
+#include "../editor/DriveEditor.h"
 
 #include "core/VelmoraAudioProcessor.h"
 
@@ -241,4 +243,87 @@ TEST (ConcurrentChanges, PrepareAtNewRatesWhileRendering)
     audio.stop();
     EXPECT_EQ (notFinite.load(), 0);
     EXPECT_GT (audio.blocks.load(), 100);
+}
+
+// A host restoring states, selecting, renaming and asking for programs on a thread of its own
+// while blocks render and an editor is open on the message thread, where the editor ticks, a
+// person renames the program and saves program files, and the window is resized. A load hands
+// the editor what it shows and the height it asks for; the editor takes them up on its thread.
+TEST (ConcurrentChanges, StateLoadsOnAHostThreadWhileAnEditorIsOpen)
+{
+    VelmoraAudioProcessor processor;
+    prepare (processor);
+
+    const auto stateNamed = [] (const char* name, int uiHeight, int program)
+    {
+        VelmoraAudioProcessor source;
+        source.setCurrentProgram (program);
+        source.changeProgramName (0, name);
+        source.uiHeight = uiHeight;
+        juce::MemoryBlock block;
+        source.getStateInformation (block);
+        return block;
+    };
+    const std::vector<juce::MemoryBlock> states { stateNamed ("Low", 500, 4), stateNamed ("High", 712, 9),
+                                                  stateNamed ("Small", 356, 20) };
+    const auto last = stateNamed ("Last", 600, 3);
+
+    AudioThread audio (processor, [] {}, [] (const juce::AudioBuffer<float>&) {});
+    TickedEditor editor (processor);
+    editor->setVisible (true); // a shown window stores its height
+
+    std::atomic<bool> hostDone { false };
+    std::atomic<int> programsSeen { 0 };
+    std::thread host ([&]
+    {
+        juce::MemoryBlock saved;
+        for (int k = 0; k < 300; ++k)
+        {
+            const auto& state = states[(size_t) k % states.size()];
+            switch (k % 5)
+            {
+                case 0: processor.setStateInformation (state.getData(), (int) state.getSize()); break;
+                case 1: processor.setCurrentProgram (k % 32); break;
+                case 2: processor.changeProgramName (k % 32, "Host " + juce::String (k)); break;
+                case 3: processor.getStateInformation (saved); break;
+                default:
+                    if (juce::isPositiveAndBelow (processor.getCurrentProgram(), 32) && processor.getProgramName (k % 32).isNotEmpty())
+                        ++programsSeen;
+                    break;
+            }
+        }
+        hostDone = true;
+    });
+
+    for (int k = 0; ! hostDone; ++k)
+    {
+        editor.tick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        if (k % 3 == 0)
+        {
+            // As the label hands a finished edit on (its text editor wants a window on screen).
+            editor->programNameLabel.setText ("Typed " + juce::String (k), juce::dontSendNotification);
+            editor->labelTextChanged (&editor->programNameLabel);
+        }
+        if (k % 3 == 1)
+        {
+            juce::XmlElement programFile ("save");
+            processor.writeToXml (programFile);
+        }
+        if (k % 3 == 2)
+            editor->setSize (k % 2 == 0 ? 800 : 700, k % 2 == 0 ? 556 : 487);
+    }
+    host.join();
+
+    // The last load, from the host's thread, shows at the next tick.
+    std::thread ([&] { processor.setStateInformation (last.getData(), (int) last.getSize()); }).join();
+    editor.tick();
+    EXPECT_EQ (editor->programNameLabel.getText(), "Last");
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 862, 600));
+    EXPECT_EQ (processor.uiHeight, 600);
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+    EXPECT_EQ (programsSeen.load(), 60);
+
+    audio.stop();
 }

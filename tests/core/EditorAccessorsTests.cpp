@@ -1,4 +1,5 @@
 #include "ProcessorSnapshot.h"
+#include "support/HostNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -187,19 +188,22 @@ TEST_F (Randomisation, EqualBoundsGiveTheBoundButStillDrawOncePerParameter)
             ASSERT_EQ (valueOf (processor, personID (person, suffix)), 0.25f) << personID (person, suffix);
 }
 
-TEST_F (Randomisation, ReversedBoundsRunPastOneAndAreLimitedToOne)
+TEST_F (Randomisation, ReversedBoundsRunPastOneAndAreLimitedToOneAlsoForTheHost)
 {
     setBounds (0.8f, 0.2f);
     const auto lower = valueOf (processor, "parRandLower");
     const auto upper = valueOf (processor, "parRandUpper");
+    HostNotifications host (processor);
     const auto draws = randomise (true, 8);
 
+    ASSERT_EQ (host.values.size(), 50u);
     int limited = 0;
     for (int person = 0; person < 50; ++person)
     {
         const auto raw = expectedDraw (lower, upper, draws[(size_t) person]);
         limited += raw > 1.0f ? 1 : 0;
         EXPECT_EQ (valueOf (processor, personID (person, "parPan")), juce::jmin (1.0f, raw));
+        EXPECT_EQ (host.values[(size_t) person], juce::jmin (1.0f, raw)) << "told to the host";
     }
     EXPECT_GT (limited, 0);
     EXPECT_LT (limited, 50);
@@ -279,6 +283,16 @@ TEST (PersonPosition, EachAxisNamesItsTwoParametersAndSetsXThenY)
             }
         }
     }
+}
+
+TEST (PersonPosition, APlaceBeyondTheDisplaysEdgesReachesTheHostAsTheEdge)
+{
+    VelmoraAudioProcessor processor;
+    HostNotifications host (processor);
+    processor.setPersonXY (3, { 1.5f, -0.25f });
+    processor.setPersonXY (4, { -2.0f, 7.0f });
+    EXPECT_EQ (host.values, (std::vector<float> { 1.0f, 0.0f, 0.0f, 1.0f }));
+    EXPECT_EQ (processor.getPersonXY (3), juce::Point<float> (1.0f, 0.0f));
 }
 
 TEST (PersonPosition, APersonPastTheLastChangesNothing)

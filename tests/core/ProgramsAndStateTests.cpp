@@ -150,7 +150,7 @@ TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
         xml.setAttribute ("currentProgram", storedProgram);
         xml.setAttribute ("currentName", "Stored");
         processor.loadFromXml (&xml);
-        return processor.currentProgram;
+        return processor.currentProgram.load();
     };
 
     EXPECT_EQ (load (32), 32);

@@ -1,6 +1,7 @@
 #include "DriveEditor.h"
 
 #include "core/ParameterTable.h"
+#include "support/HostNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -199,22 +200,30 @@ TEST_F (PersonButtons, WithNoPersonsNextAndPreviousChangeNothing)
 //==============================================================================
 struct LabelEdit
 {
-    const char* label; // "selected" or "population"
+    const char* label; // "selected", "population" or "name"
     int population, selected;
     const char* typed;
     const char* shown;
     int selectedAfter, populationAfter;
 };
 
-TEST (EditableLabels, TakeTypedCountsWithinTheirLimits)
+// After return each label shows what the processor holds: a number is read whole ("1e9" is a
+// billion, "4.7" four) and limited, text without one reads 0.
+TEST (EditableLabels, TakeTypedCountsWithinTheirLimitsAndShowWhatIsHeld)
 {
     const LabelEdit edits[] = {
         { "selected", 10, 5, "0", "1", 0, 10 },          { "selected", 10, 5, "99", "10", 9, 10 },
         { "selected", 10, 5, "4", "4", 3, 10 },          { "selected", 10, 5, "abc", "1", 0, 10 },
-        { "selected", 10, 5, "-3", "1", 0, 10 },         { "population", 10, 5, "75", "60", 5, 60 },
-        { "population", 10, 5, "-3", "1", 5, 1 },        { "population", 10, 5, "abc", "1", 5, 1 },
-        { "population", 10, 5, "0", "1", 5, 1 },         { "population", 10, 5, "4", "4", 5, 4 },
-        { "population", 10, 5, " 12 persons", "12", 5, 12 },
+        { "selected", 10, 5, "-3", "1", 0, 10 },         { "selected", 10, 5, "1e9", "10", 9, 10 },
+        { "selected", 10, 5, "4.7", "4", 3, 10 },        { "selected", 10, 5, " 3rd", "3", 2, 10 },
+        { "selected", 10, 5, "4294967297", "10", 9, 10 }, { "selected", 0, 0, "3", "0", 0, 0 },
+        { "population", 10, 5, "75", "60", 5, 60 },      { "population", 10, 5, "-3", "1", 5, 1 },
+        { "population", 10, 5, "abc", "1", 5, 1 },       { "population", 10, 5, "0", "1", 5, 1 },
+        { "population", 10, 5, "4", "4", 5, 4 },         { "population", 10, 5, " 12 persons", "12", 5, 12 },
+        { "population", 10, 5, "1e9", "60", 5, 60 },     { "population", 10, 5, "7.9", "7", 5, 7 },
+        { "population", 10, 5, "4294967297", "60", 5, 60 },
+        { "name", 10, 5, "abc", "abc", 5, 10 },          { "name", 10, 5, "-3", "-3", 5, 10 },
+        { "name", 10, 5, "  Two  spaces ", "  Two  spaces ", 5, 10 },
     };
 
     for (const auto& edit : edits)
@@ -227,14 +236,65 @@ TEST (EditableLabels, TakeTypedCountsWithinTheirLimits)
         editor.tick();
         processor.editedFlag = false;
 
-        auto& label = juce::String (edit.label) == "selected" ? editor->selectedLabel : editor->populationLabel;
+        const juce::String which (edit.label);
+        auto& label = which == "selected" ? editor->selectedLabel
+                    : which == "population" ? editor->populationLabel
+                                            : editor->programNameLabel;
         typeInto (label, edit.typed);
 
         EXPECT_EQ (label.getText(), edit.shown);
         EXPECT_EQ (processor.getPersonSelected(), edit.selectedAfter);
         EXPECT_EQ (processor.getPopulation(), edit.populationAfter);
+        if (which == "name")
+        {
+            EXPECT_EQ (processor.getCurrentName(), edit.shown);
+        }
         EXPECT_TRUE (processor.editedFlag);
+
+        // The timer finds nothing to correct.
+        editor.tick();
+        EXPECT_EQ (label.getText(), edit.shown);
     }
+}
+
+TEST_F (EditorTimer, WithNoPersonsTheSelectedLabelShowsNone)
+{
+    // The host takes every person away and brings some back.
+    processor.setPopulation (6);
+    processor.setPersonSelected (2);
+    editor.tick();
+    EXPECT_EQ (editor->selectedLabel.getText(), "3");
+
+    processor.setPopulation (0);
+    editor.tick();
+    EXPECT_EQ (editor->selectedLabel.getText(), "0");
+    EXPECT_EQ (editor->populationLabel.getText(), "0");
+    click (editor->nextPersonButton);
+    editor.tick();
+    EXPECT_EQ (editor->selectedLabel.getText(), "0");
+
+    processor.setPopulation (4);
+    editor.tick();
+    EXPECT_EQ (editor->selectedLabel.getText(), juce::String (processor.getPersonSelected() + 1));
+}
+
+TEST_F (EditorTimer, AProgramFileShowsTheNameItLeavesAnEmptyOneIncluded)
+{
+    editor.tick();
+    ASSERT_EQ (editor->programNameLabel.getText(), "Many Monks");
+
+    const juce::TemporaryFile file (".pgm");
+    juce::XmlElement unnamed ("VELMORA_4.0");
+    unnamed.setAttribute ("currentProgram", 4);
+    unnamed.setAttribute ("currentName", "");
+    ASSERT_TRUE (unnamed.writeTo (file.getFile()));
+    editor->chooseProgramFile = [&] (const juce::String&, int) { return file.getFile(); };
+
+    editor->loadProgram();
+    EXPECT_EQ (processor.getCurrentName(), "");
+    EXPECT_EQ (editor->programNameLabel.getText(), "");
+    editor.tick();
+    EXPECT_EQ (editor->programNameLabel.getText(), "");
 }
 
 TEST_F (EditorTimer, AFewerPersonsTypedMovesTheSelectionAtTheNextTickAndShowsItAtTheOneAfter)
@@ -273,10 +333,11 @@ protected:
     void SetUp() override
     {
         editor.tick();
-        editor->answerMessageBox = [this] (const juce::MessageBoxOptions&)
+        editor->answerMessageBox = [this] (const juce::MessageBoxOptions&, std::function<void (int)> answerIt)
         {
+            // The person answers later, from the message loop.
             ++questions;
-            return answer;
+            juce::MessageManager::callAsync ([answerIt, given = answer] { answerIt (given); });
         };
     }
 
@@ -409,6 +470,24 @@ TEST_F (Randomise, DrawsTheChosenParametersOfEveryPersonOrOfTheSelectedOne)
             EXPECT_EQ (editor->personDisplay->zombies[selected]->getBounds(), expectedIconBounds (*editor, selected));
         }
     }
+}
+
+TEST (RandomiseWithBoundsOutOfOrder, TellsTheHostNoValueAboveOne)
+{
+    // The knobs keep the bounds in order from the first tick on; automation or a saved state
+    // need not.
+    VelmoraAudioProcessor processor;
+    TickedEditor editor (processor);
+    setRealValue (processor, "parRandLower", 0.9f);
+    setRealValue (processor, "parRandUpper", 0.1f);
+
+    HostNotifications host (processor);
+    click (editor->randomiseButton);
+
+    // Program 0's 50 persons, eight parameters each, from 0.9 up to where the parameter stops.
+    ASSERT_EQ (host.values.size(), 400u);
+    EXPECT_GE (*std::min_element (host.values.begin(), host.values.end()), 0.9f);
+    EXPECT_EQ (*std::max_element (host.values.begin(), host.values.end()), 1.0f);
 }
 
 TEST_F (EditorTimer, TheRandomisationBoundsDragEachOtherAlong)

@@ -62,11 +62,32 @@ int scaled (float value, float scale)
     return (int) std::nearbyint ((double) (value * scale));
 }
 
+/** A rectangle of the layout in a layout area of the window (the whole window at its own shape). */
+juce::Rectangle<int> expectedBounds (float x, float y, float w, float h, juce::Rectangle<int> area)
+{
+    const auto scale = (float) area.getWidth() / 1024.0f;
+    return { area.getX() + scaled (x, scale), area.getY() + scaled (y, scale), scaled (w, scale), scaled (h, scale) };
+}
+
 juce::Rectangle<int> expectedBounds (float x, float y, float w, float h, int width)
 {
-    const auto scale = (float) width / 1024.0f;
-    return { scaled (x, scale), scaled (y, scale), scaled (w, scale), scaled (h, scale) };
+    return expectedBounds (x, y, w, h, { width, (int) ((float) width / (1024.0f / 712.0f)) });
 }
+
+// Window shapes a host may impose, with the layout's area in them: the largest rectangle of
+// the background's shape that fits, at most full size, centred.
+const struct ImposedShape
+{
+    int width, height;
+    juce::Rectangle<int> area;
+} imposedShapes[] = {
+    { 700, 700, { 0, 106, 700, 487 } },     // too tall: bands above and below
+    { 1000, 500, { 140, 0, 719, 500 } },    // too wide: bands left and right
+    { 2000, 1000, { 488, 144, 1024, 712 } }, // larger than full size
+    { 300, 300, { 0, 45, 300, 209 } },      // smaller than the resize limits allow
+    { 800, 556, { 0, 0, 800, 556 } },       // the shape within a pixel: the whole window
+    { 681, 473, { 0, 0, 681, 473 } },
+};
 
 class EditorLayout : public ::testing::Test
 {
@@ -98,6 +119,33 @@ TEST_F (EditorLayout, PlacesEveryControlAtItsScaledRectangleAtEachWidth)
                 << "person knob " << k << " at width " << width;
 
         EXPECT_FLOAT_EQ (editor->personDisplay->scale, (float) width / 1024.0f);
+    }
+}
+
+TEST_F (EditorLayout, AWindowOfAnotherShapeKeepsTheLayoutsShapeCentredInIt)
+{
+    editor->setVisible (true);
+
+    for (const auto& shape : imposedShapes)
+    {
+        SCOPED_TRACE (::testing::Message() << shape.width << " x " << shape.height);
+
+        editor->setSize (shape.width, shape.height);
+        EXPECT_EQ (editor->getLayoutArea(), shape.area);
+
+        for (const auto& row : layoutTable)
+            EXPECT_EQ (row.component (*editor).getBounds(), expectedBounds (row.x, row.y, row.w, row.h, shape.area))
+                << row.name;
+
+        const auto knobs = knobsOf (*editor->personRows[7]);
+        for (size_t k = 0; k < knobs.size(); ++k)
+            EXPECT_EQ (knobs[k]->getBounds(), expectedBounds (personKnobPlaces[k].x, personKnobPlaces[k].y, 53, 53, shape.area))
+                << "person knob " << k;
+
+        EXPECT_FLOAT_EQ (editor->personDisplay->scale, (float) shape.area.getWidth() / 1024.0f);
+
+        // What the next opening is built at: the layout's height, not the window's.
+        EXPECT_EQ (processor.uiHeight, shape.area.getHeight());
     }
 }
 
@@ -211,6 +259,47 @@ TEST (EditorPainting, StretchesTheBackgroundOverTheWholeWindow)
             EXPECT_NEAR (actual.getGreen(), expected[1], 3.0f) << x << "," << y << " at width " << width;
             EXPECT_NEAR (actual.getBlue(), expected[2], 3.0f) << x << "," << y << " at width " << width;
             EXPECT_EQ (actual.getAlpha(), 255);
+        }
+    }
+}
+
+TEST (EditorPainting, FillsAroundTheLayoutWithTheGroundColourInAWindowOfAnotherShape)
+{
+    VelmoraAudioProcessor processor;
+    OpenEditor editor (processor);
+    const auto& background = editor->images[VelmoraAudioProcessorEditor::background];
+
+    // At full size the background lies pixel for pixel in the layout's area.
+    const struct
+    {
+        int width, height;
+        juce::Point<int> origin;
+        juce::Point<int> ground[2];
+    } shapes[] = {
+        { 1024, 1000, { 0, 144 }, { { 512, 10 }, { 512, 990 } } },
+        { 1400, 712, { 188, 0 }, { { 10, 356 }, { 1390, 356 } } },
+    };
+
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (::testing::Message() << shape.width << " x " << shape.height);
+        editor->setSize (shape.width, shape.height);
+        juce::Image image (juce::Image::ARGB, shape.width, shape.height, true);
+        {
+            juce::Graphics g (image);
+            editor->paint (g);
+        }
+
+        for (const auto& at : shape.ground)
+            EXPECT_EQ (image.getPixelAt (at.x, at.y).getARGB(), 0xff0c1117u) << at.x << "," << at.y;
+
+        for (const auto& at : { juce::Point<int> { 0, 0 }, { 100, 100 }, { 744, 686 }, { 1023, 711 } })
+        {
+            const auto expected = background.getPixelAt (at.x, at.y);
+            const auto actual = image.getPixelAt (shape.origin.x + at.x, shape.origin.y + at.y);
+            EXPECT_NEAR (actual.getRed(), expected.getRed(), 3) << at.x << "," << at.y;
+            EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 3) << at.x << "," << at.y;
+            EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 3) << at.x << "," << at.y;
         }
     }
 }

@@ -217,14 +217,15 @@ TEST_F (TextLook, AlertBoxHasSquareCornersAFaintYellowWarningAndTextAfterTheIcon
     juce::TextLayout layout;
     layout.createLayout (text, 300.0f);
 
-    const auto drawBox = [&] (juce::MessageBoxIconType icon)
+    const auto drawBox = [&] (juce::MessageBoxIconType icon, int textAreaHeight = 100)
     {
         const DefaultLook ourLookIsTheDefault (look);
         juce::AlertWindow alert ("title", "message", icon);
         for (const auto* name : { "a", "b", "c" })
             alert.addButton (name, 0);
         alert.setSize (400, 200);
-        return paint (400, 200, [&] (juce::Graphics& g) { look.drawAlertBox (g, alert, { 0, 0, 300, 100 }, layout); });
+        return paint (400, 200, [&] (juce::Graphics& g)
+                      { look.drawAlertBox (g, alert, { 0, 0, 300, textAreaHeight }, layout); });
     };
 
     const auto warning = drawBox (juce::MessageBoxIconType::WarningIcon);
@@ -241,17 +242,71 @@ TEST_F (TextLook, AlertBoxHasSquareCornersAFaintYellowWarningAndTextAfterTheIcon
     EXPECT_EQ (insideIcon.getBlue(), 0);
     EXPECT_EQ (warning.getPixelAt (30, 123), juce::Colours::black) << "below the icon";
 
-    // The text: 90 pixels in after the frame with an icon, right after the frame without,
-    // 30 pixels down in both.
+    // The text: right after the frame without an icon; with one, as far after the icon as the
+    // icon is from the frame (130 for the icon of 110, 80 for one of 60, which three buttons
+    // and a text area of 50 make); 30 pixels down in all.
     const auto withIcon = whiteInk (warning.getClippedImage ({ 80, 20, 320, 100 }));
+    const auto withSmallIcon = whiteInk (drawBox (juce::MessageBoxIconType::WarningIcon, 50).getClippedImage ({ 70, 20, 330, 100 }));
     const auto withoutIcon = whiteInk (drawBox (juce::MessageBoxIconType::NoIcon).getClippedImage ({ 0, 20, 320, 100 }));
     ASSERT_FALSE (withIcon.isEmpty());
+    ASSERT_FALSE (withSmallIcon.isEmpty());
     ASSERT_FALSE (withoutIcon.isEmpty());
-    EXPECT_EQ (withIcon.getX() + 80, withoutIcon.getX() + 90);
+    EXPECT_EQ (withIcon.getX() + 80, withoutIcon.getX() + 129);
+    EXPECT_EQ (withSmallIcon.getX() + 70, withoutIcon.getX() + 79);
     EXPECT_EQ (withIcon.getY(), withoutIcon.getY());
+    EXPECT_EQ (withSmallIcon.getY(), withoutIcon.getY());
     EXPECT_LT (withoutIcon.getX(), 5);
     EXPECT_GE (withoutIcon.getY() + 20, 30);
     EXPECT_LT (withoutIcon.getY() + 20, 40);
+}
+
+TEST_F (TextLook, TheTextOfTheEditorsBoxesStartsWhereTheWarningIconEnds)
+{
+    look.setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+    look.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
+    const DefaultLook ourLookIsTheDefault (look);
+
+    const struct
+    {
+        const char* title;
+        const char* message;
+        int buttons;
+    } boxes[] = {
+        { "Selecting a preset cancels any edits!", "Do you want to proceed?", 3 },
+        { "The program was not saved!",
+          "/home/musician/programs/choir.pgm could not be written: the folder may be read-only or the disk full. "
+          "A file that was there is unchanged.",
+          1 },
+    };
+
+    for (const auto& box : boxes)
+    {
+        std::unique_ptr<juce::AlertWindow> window (look.createAlertWindow (
+            box.title, box.message, "YES", "YES - Don't ask again", "NO", juce::MessageBoxIconType::WarningIcon,
+            box.buttons, nullptr));
+        const auto image = window->createComponentSnapshot (window->getLocalBounds());
+
+        int buttonsTop = image.getHeight();
+        for (auto* child : window->getChildren())
+            if (dynamic_cast<juce::TextButton*> (child) != nullptr)
+                buttonsTop = juce::jmin (buttonsTop, child->getY());
+
+        // Above the buttons, inside the frame: the icon's yellow over the ground, the text's white.
+        int iconRight = -1;
+        int textLeft = image.getWidth();
+        for (int y = 2; y < buttonsTop; ++y)
+            for (int x = 2; x < image.getWidth() - 2; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getRed() > 160 && c.getGreen() > 160 && c.getBlue() > 160)
+                    textLeft = juce::jmin (textLeft, x);
+                else if (c.getBlue() < 0x48 && c.getRed() > 0x24)
+                    iconRight = juce::jmax (iconRight, x);
+            }
+
+        ASSERT_GE (iconRight, 0) << box.title;
+        EXPECT_GT (textLeft, iconRight) << box.title;
+    }
 }
 
 TEST_F (TextLook, ComboBoxIsFlatWithASmallArrowNearItsRightEdge)

@@ -1,8 +1,9 @@
-#include "OpenEditor.h"
+#include "DriveEditor.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <thread>
 
 // The editor window as built: its size from the stored height, its controls and their
 // bindings, the state before the first timer tick, and the looks it draws through.
@@ -46,7 +47,9 @@ std::unique_ptr<juce::XmlElement> stateWithHeight (VelmoraAudioProcessor& proces
     return xml;
 }
 
-TEST (EditorResizedByAState, TakesTheStoredHeightWithinTheResizeLimits)
+// Hosts restore states on threads of their own: the load only leaves the height for the
+// window, which takes it at its next tick, on the message thread.
+TEST (EditorResizedByAState, TakesTheStoredHeightWithinTheResizeLimitsAtItsNextTick)
 {
     const struct
     {
@@ -58,16 +61,33 @@ TEST (EditorResizedByAState, TakesTheStoredHeightWithinTheResizeLimits)
     };
 
     VelmoraAudioProcessor processor;
-    OpenEditor editor (processor);
+    TickedEditor editor (processor);
 
     for (const auto& c : cases)
     {
-        processor.loadFromXml (stateWithHeight (processor, c.uiHeight).get());
+        const auto state = stateWithHeight (processor, c.uiHeight);
+        const auto before = editor->getBounds();
+        std::thread hostThread ([&] { processor.loadFromXml (state.get()); });
+        hostThread.join();
+        EXPECT_EQ (editor->getBounds(), before) << c.uiHeight << ": the window is not touched off its thread";
+
+        editor.tick();
         EXPECT_EQ (editor->getWidth(), c.width) << c.uiHeight;
         EXPECT_EQ (editor->getHeight(), c.height) << c.uiHeight;
         EXPECT_EQ (processor.uiHeight, c.uiHeight) << "kept as stored";
         EXPECT_FLOAT_EQ (editor->aspectRatio, 1024.0f / 712.0f);
     }
+}
+
+TEST (EditorResizedByAState, AHeightAskedForBeforeTheWindowOpenedIsNotTakenLater)
+{
+    VelmoraAudioProcessor processor;
+    processor.loadFromXml (stateWithHeight (processor, 600).get());
+    processor.setCurrentProgram (7); // a factory program stores no height
+
+    TickedEditor editor (processor);
+    editor.tick();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 681, 474));
 }
 
 TEST (EditorWindow, ResizesOnlyBetweenHalfAndFullSizeAtTheBackgroundsAspectRatio)

@@ -14,8 +14,13 @@ struct OpenEditor
     {
     }
 
-    ~OpenEditor()
+    ~OpenEditor() { close(); }
+
+    void close()
     {
+        if (editor == nullptr)
+            return;
+
         processor.editorBeingDeleted (editor.get());
         editor.reset();
     }

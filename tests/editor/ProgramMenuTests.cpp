@@ -22,6 +22,15 @@ struct Dialog
     int mode;
 };
 
+template <typename Wanted>
+void forEachDescendant (juce::Component& component, const std::function<void (Wanted&)>& visit)
+{
+    if (auto* wanted = dynamic_cast<Wanted*> (&component))
+        visit (*wanted);
+    for (auto* child : component.getChildren())
+        forEachDescendant (*child, visit);
+}
+
 class ProgramMenu : public ::testing::Test
 {
 protected:
@@ -29,10 +38,11 @@ protected:
     {
         ASSERT_TRUE (folder.getFile().createDirectory());
         editor.tick();
-        editor->answerMessageBox = [this] (const juce::MessageBoxOptions& box)
+        editor->answerMessageBox = [this] (const juce::MessageBoxOptions& box, std::function<void (int)> answerIt)
         {
+            // The person answers later, from the message loop.
             boxes.push_back (box);
-            return answer;
+            juce::MessageManager::callAsync ([answerIt, given = answer] { answerIt (given); });
         };
         editor->chooseProgramFile = [this] (const juce::String& title, int mode)
         {
@@ -41,7 +51,11 @@ protected:
         };
     }
 
-    void choose (int item) { VelmoraAudioProcessorEditor::programMenuCallback (item, &*editor); }
+    void choose (int item)
+    {
+        VelmoraAudioProcessorEditor::programMenuCallback (item, &*editor);
+        handlePostedMessages();
+    }
 
     /** A knob moved: the state differs from the program. */
     void edit()
@@ -207,30 +221,158 @@ TEST_F (ProgramMenu, YesDontAskAgainIsRememberedAndSaved)
     EXPECT_EQ (velmora::readProgramFile (chosen)->getIntAttribute ("disableAlert"), 1);
 }
 
-TEST_F (ProgramMenu, TheRealQuestionIsAModalBoxInTheEditorsLook)
+TEST_F (ProgramMenu, WaitsForTheAnswerOneQuestionAtATime)
 {
-    editor->answerMessageBox = nullptr;
+    std::vector<std::function<void (int)>> unanswered;
+    editor->answerMessageBox = [&] (const juce::MessageBoxOptions& box, std::function<void (int)> answerIt)
+    {
+        boxes.push_back (box);
+        unanswered.push_back (std::move (answerIt));
+    };
+    processor.setCurrentProgram (3);
     edit();
 
-    // Answered from inside its modal loop, as a person's click would be.
-    juce::String title;
-    juce::LookAndFeel* look = nullptr;
-    juce::MessageManager::callAsync ([&]
-    {
-        auto* box = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
-        ASSERT_NE (box, nullptr);
-        title = box->getName();
-        look = &box->getLookAndFeel();
-        for (auto* child : box->getChildren())
-            if (auto* button = dynamic_cast<juce::TextButton*> (child))
-                if (button->getButtonText() == "YES - Don't ask again")
-                    button->triggerClick();
-    });
+    // The arrow clicked twice before an answer: one question, and one step once it comes.
+    click (editor->nextProgramButton);
+    click (editor->nextProgramButton);
+    ASSERT_EQ (unanswered.size(), 1u);
+    EXPECT_EQ (editor->messageBoxes.size(), 1);
+    EXPECT_EQ (processor.currentProgram, 3);
+    EXPECT_TRUE (processor.editedFlag);
 
-    EXPECT_EQ (editor->confirmPresetChange(), 2);
-    EXPECT_EQ (title, "Selecting a preset cancels any edits!");
-    EXPECT_EQ (look, editor->editorTextButton.get());
+    // A save that fails meanwhile still says so, in a box of its own.
+    chosen = juce::File ("/proc/velmora.pgm");
+    choose (2);
+    ASSERT_EQ (unanswered.size(), 2u);
+    EXPECT_EQ (boxes[1].getTitle(), "The program was not saved!");
+    unanswered[1] (0);
+
+    unanswered[0] (1);
+    EXPECT_EQ (processor.currentProgram, 4);
+    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_TRUE (editor->messageBoxes.isEmpty());
+
+    // Answered, the question comes again at the next change.
+    edit();
+    click (editor->nextProgramButton);
+    EXPECT_EQ (unanswered.size(), 3u);
+}
+
+TEST_F (ProgramMenu, TheRealQuestionSitsOverTheEditorInItsLookAndWaitsForItsAnswer)
+{
+    editor->answerMessageBox = nullptr;
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr); // the box keeps the editor's look all the same
+    editor->setTopLeftPosition (60, 40);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    processor.setCurrentProgram (3);
+    edit();
+
+    // The click returns with the box up: the message loop runs on while it waits. Nothing is
+    // modal, which would keep a VST 2 host from closing the view.
+    click (editor->nextProgramButton);
+    ASSERT_EQ (editor->messageBoxes.size(), 1);
+    auto* box = editor->messageBoxes[0];
+    EXPECT_EQ (box->getName(), "Selecting a preset cancels any edits!");
+    EXPECT_EQ (&box->getLookAndFeel(), editor->editorTextButton.get());
+    EXPECT_TRUE (box->isShowing());
+    EXPECT_TRUE (box->isAlwaysOnTop());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    const auto offCentre = box->getScreenBounds().getCentre() - editor->getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (offCentre.x), 1) << box->getScreenBounds().toString();
+    EXPECT_LE (std::abs (offCentre.y), 1) << box->getScreenBounds().toString();
+    handlePostedMessages();
+    EXPECT_EQ (processor.currentProgram, 3);
+    EXPECT_TRUE (processor.editedFlag);
+
+    // The escape key answers "NO" (the box takes the key as any component does).
+    EXPECT_TRUE (static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    handlePostedMessages();
+    EXPECT_TRUE (editor->messageBoxes.isEmpty());
+    EXPECT_EQ (processor.currentProgram, 3);
+    EXPECT_TRUE (processor.editedFlag);
+
+    click (editor->nextProgramButton);
+    ASSERT_EQ (editor->messageBoxes.size(), 1);
+    box = editor->messageBoxes[0];
+    forEachDescendant<juce::TextButton> (*box, [] (juce::TextButton& button)
+    {
+        if (button.getButtonText() == "YES - Don't ask again")
+            button.triggerClick();
+    });
+    handlePostedMessages();
+    EXPECT_EQ (processor.currentProgram, 4);
     EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_TRUE (editor->messageBoxes.isEmpty());
+    editor->removeFromDesktop();
+}
+
+TEST (ProgramQuestion, GoesWithTheEditorAndALateAnswerChangesNothing)
+{
+    VelmoraAudioProcessor processor;
+    for (const bool onScreen : { true, false })
+    {
+        SCOPED_TRACE (onScreen ? "the real box" : "an answer after the editor closed");
+        OpenEditor open (processor);
+        std::function<void (int)> lateAnswer;
+        if (! onScreen)
+            open->answerMessageBox = [&] (const juce::MessageBoxOptions&, std::function<void (int)> answerIt)
+            { lateAnswer = std::move (answerIt); };
+
+        processor.setCurrentProgram (3);
+        processor.stopTimer();
+        setRealValue (processor, "parGlobalWet", onScreen ? 0.25f : 0.75f);
+        ASSERT_TRUE (processor.editedFlag);
+        const auto before = ProcessorSnapshot::of (processor);
+
+        click (open->nextProgramButton);
+        const juce::Component::SafePointer<juce::AlertWindow> box (open->messageBoxes.getFirst());
+        ASSERT_NE (box, nullptr);
+
+        open.close();
+        EXPECT_EQ (box, nullptr);
+        if (lateAnswer != nullptr)
+            lateAnswer (1);
+        handlePostedMessages();
+
+        EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
+    }
+}
+
+std::vector<juce::AlertWindow*> boxesOnTheDesktop()
+{
+    std::vector<juce::AlertWindow*> boxes;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (desktop.getComponent (i)))
+            boxes.push_back (box);
+    return boxes;
+}
+
+TEST (SaveFailureReport, StandsOverTheEditorWithoutHoldingItAndGoesWithIt)
+{
+    VelmoraAudioProcessor processor;
+    OpenEditor open (processor);
+    open->chooseProgramFile = [] (const juce::String&, int) { return juce::File ("/proc/velmora.pgm"); };
+    open->setTopLeftPosition (60, 40);
+    open->addToDesktop (0);
+    open->setVisible (true);
+
+    VelmoraAudioProcessorEditor::programMenuCallback (2, open.editor.get());
+    handlePostedMessages();
+
+    const auto boxes = boxesOnTheDesktop();
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_EQ (boxes[0]->getName(), "The program was not saved!");
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "the editor's controls stay usable";
+    const auto offCentre = boxes[0]->getScreenBounds().getCentre() - open->getScreenBounds().getCentre();
+    EXPECT_LE (std::abs (offCentre.x), 1) << boxes[0]->getScreenBounds().toString();
+    EXPECT_LE (std::abs (offCentre.y), 1) << boxes[0]->getScreenBounds().toString();
+
+    // The box draws in the editor's look, which closes with the editor.
+    open.close();
+    handlePostedMessages();
+    EXPECT_TRUE (boxesOnTheDesktop().empty());
 }
 
 //==============================================================================
@@ -274,12 +416,58 @@ TEST_F (ProgramMenu, AProgramFileSavedAndLoadedBackRestoresEverything)
     EXPECT_EQ (loaded.currentName, "Choir of Eleven");
     EXPECT_EQ (loaded.currentProgram, 0);
     EXPECT_EQ (loaded.uiHeight, 556);
-    EXPECT_EQ (editor->getHeight(), 556);
-    EXPECT_EQ (editor->getWidth(), 799) << "556 at the background's aspect ratio";
     EXPECT_FALSE (processor.editedFlag);
 
+    // The window takes the stored height at its next tick.
     editor.tick();
     EXPECT_EQ (editor->programNameLabel.getText(), "Choir of Eleven");
+    EXPECT_EQ (editor->getHeight(), 556);
+    EXPECT_EQ (editor->getWidth(), 799) << "556 at the background's aspect ratio";
+}
+
+TEST_F (ProgramMenu, AProgramIsSavedUnderANameTheLoadDialogLists)
+{
+    const auto dir = folder.getFile();
+    const juce::WildcardFileFilter loadDialog ("*.pgm", "*", "program files");
+    dir.getChildFile ("kept").replaceWithText ("a file of the same name without the extension");
+    dir.getChildFile ("kept.pgm").replaceWithText ("the program saved before");
+
+    // The name as typed, with the extension added where it has none of that name.
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } names[] = {
+        { "choir", "choir.pgm" },           { "monks.pgm", "monks.pgm" },     { "LOUD.PGM", "LOUD.pgm" },
+        { "notes.txt", "notes.txt.pgm" },   { "dot.", "dot.pgm" },            { "Choir v1.2", "Choir v1.2.pgm" },
+        { "kept", "kept.pgm" },
+    };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.typed);
+        chosen = dir.getChildFile (name.typed);
+        choose (2);
+
+        const auto written = dir.getChildFile (name.written);
+        ASSERT_TRUE (written.existsAsFile());
+        EXPECT_TRUE (loadDialog.isFileSuitable (written));
+        EXPECT_EQ (velmora::readProgramFile (written)->getStringAttribute ("currentName"), processor.currentName);
+    }
+
+    EXPECT_TRUE (boxes.empty());
+    EXPECT_EQ (dir.getChildFile ("kept").loadFileAsString(), "a file of the same name without the extension");
+    juce::StringArray files;
+    for (const auto& file : dir.findChildFiles (juce::File::findFilesAndDirectories, false))
+        files.add (file.getFileName());
+    files.sort (false);
+    EXPECT_EQ (files.joinIntoString ("|"), "Choir v1.2.pgm|LOUD.pgm|choir.pgm|dot.pgm|kept|kept.pgm|monks.pgm|notes.txt.pgm");
+
+    // A failure names the file that could not be written.
+    chosen = juce::File ("/proc/velmora");
+    choose (2);
+    ASSERT_EQ (boxes.size(), 1u);
+    EXPECT_TRUE (boxes[0].getMessage().startsWith ("/proc/velmora.pgm could not be written")) << boxes[0].getMessage();
 }
 
 TEST_F (ProgramMenu, CancelledDialogsOnlyClearTheEditedFlag)
@@ -437,26 +625,19 @@ TEST_F (ProgramMenu, TheRealFailureReportIsABoxInTheEditorsLook)
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     chosen = juce::File ("/proc/velmora.pgm");
     choose (2);
-    handlePostedMessages();
 
-    auto* box = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
-    ASSERT_NE (box, nullptr);
+    ASSERT_EQ (editor->messageBoxes.size(), 1);
+    auto* box = editor->messageBoxes[0];
     EXPECT_EQ (box->getName(), "The program was not saved!");
     EXPECT_EQ (&box->getLookAndFeel(), editor->editorTextButton.get());
-    box->exitModalState (0);
+    EXPECT_TRUE (box->isShowing());
+
+    forEachDescendant<juce::TextButton> (*box, [] (juce::TextButton& button) { button.triggerClick(); });
     handlePostedMessages();
+    EXPECT_TRUE (editor->messageBoxes.isEmpty());
 }
 
 //==============================================================================
-template <typename Wanted>
-void forEachDescendant (juce::Component& component, const std::function<void (Wanted&)>& visit)
-{
-    if (auto* wanted = dynamic_cast<Wanted*> (&component))
-        visit (*wanted);
-    for (auto* child : component.getChildren())
-        forEachDescendant (*child, visit);
-}
-
 /** Picks a file in the framework's own file dialog, the one showing, and presses its button. */
 void pickInDialog (const juce::File& folder, const juce::String& name, const juce::String& buttonText)
 {
@@ -491,7 +672,7 @@ TEST_F (ProgramMenu, TheRealDialogsSaveAndLoadAFile)
     processor.changeProgramName (0, "Through the Dialog");
 
     choose (2);
-    pickInDialog (folder.getFile(), "dialog.pgm", "Save");
+    pickInDialog (folder.getFile(), "dialog", "Save");
     const auto file = folder.getFile().getChildFile ("dialog.pgm");
     ASSERT_TRUE (file.existsAsFile());
 

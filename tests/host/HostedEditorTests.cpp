@@ -95,7 +95,8 @@ TEST_P (HostedEditor, TakesARestoredHeightWithinItsLimits)
     }
 }
 
-// A VST3 host can ask the view for a size; a VST 2 host has no way to.
+// A VST3 host asks the view before it sizes its window, and the view keeps within its limits;
+// a VST 2 plug-in's window takes whatever size its host gives it (host.PointerOnTheEditor).
 class HostResizedEditor : public HostedEditor
 {
 };

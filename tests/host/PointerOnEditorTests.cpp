@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 // Each built deliverable's editor in a host's window, used with the display server's own
 // mouse: the server sends the plug-in's window the events a person's clicks and drags make.
@@ -28,11 +34,156 @@ const juce::Point<float> nextPersonButton { 793 + 14, 66 + 14 };
 const juce::Rectangle<float> selectedLabel { 706, 66, 48, 28 };
 const juce::Rectangle<float> display { 6, 6, 556, 439 };
 constexpr unsigned int displayGround = 0x101b29;
+constexpr unsigned int boxGround = 0x1e334c;
 
 int countOf (float normalised)
 {
     return juce::roundToInt (normalised * 60.0f);
 }
+
+/** A message box of the plug-in as the screen shows it: the area of its ground and the
+    middles of its buttons' texts, from left to right. */
+struct BoxOnScreen
+{
+    juce::Rectangle<int> bounds;
+    std::vector<juce::Point<int>> buttons;
+};
+
+bool isBright (unsigned int colour)
+{
+    return ((colour >> 16) & 0xff) > 180 && ((colour >> 8) & 0xff) > 180 && (colour & 0xff) > 180;
+}
+
+std::optional<BoxOnScreen> findBox (XTestScreen& screen)
+{
+    const auto shot = screen.capture();
+    BoxOnScreen box;
+    int groundPixels = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.at (x, y) == boxGround)
+            {
+                box.bounds = groundPixels++ == 0 ? juce::Rectangle<int> (x, y, 1, 1) : box.bounds.getUnion ({ x, y, 1, 1 });
+            }
+    if (groundPixels < 10000)
+        return {};
+
+    // The buttons' texts stand in its last rows, apart by more than the gaps between words.
+    const auto strip = box.bounds.withTop (box.bounds.getBottom() - 60);
+    int first = -1, last = -1, top = strip.getBottom(), bottom = strip.getY();
+    const auto endButton = [&]
+    {
+        if (first >= 0)
+            box.buttons.push_back ({ (first + last) / 2, (top + bottom) / 2 });
+        first = -1;
+        top = strip.getBottom();
+        bottom = strip.getY();
+    };
+    for (int x = strip.getX(); x < strip.getRight(); ++x)
+    {
+        bool ink = false;
+        for (int y = strip.getY(); y < strip.getBottom(); ++y)
+            if (isBright (shot.at (x, y)))
+            {
+                ink = true;
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+        if (ink)
+        {
+            if (first >= 0 && x - last > 20)
+                endButton();
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    endButton();
+    return box;
+}
+
+/** The host's own interface at work: a 50 ms timer of the host's, and the longest it waited. */
+struct HostTimer : private juce::Timer
+{
+    HostTimer() { startTimer (50); }
+    ~HostTimer() override { stopTimer(); }
+
+    void restart()
+    {
+        ticks = 0;
+        longestGap = 0;
+        lastTick = juce::Time::getMillisecondCounter();
+    }
+
+    juce::uint32 sinceLastTick() const { return juce::Time::getMillisecondCounter() - lastTick; }
+    juce::uint32 longestGapUntilNow() const { return juce::jmax (longestGap, sinceLastTick()); }
+
+    int ticks = 0;
+
+private:
+    void timerCallback() override
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+        longestGap = juce::jmax (longestGap, now - lastTick);
+        lastTick = now;
+        ++ticks;
+    }
+
+    std::atomic<juce::uint32> lastTick { juce::Time::getMillisecondCounter() };
+    juce::uint32 longestGap = 0;
+};
+
+/** Answers "NO", from a thread of its own, on a box of the plug-in while the host's timer has
+    not run for longer than a person would wait: a box that holds the host's message loop in
+    a loop of its own can be answered by nothing else. Records where the boxes it answered
+    stood. */
+class BoxWatch : private juce::Thread
+{
+public:
+    explicit BoxWatch (const HostTimer& timerOfTheHost) : juce::Thread ("box watch"), hostTimer (timerOfTheHost)
+    {
+        startThread();
+    }
+
+    ~BoxWatch() override { stopThread (5000); }
+
+    static constexpr int patienceMilliseconds = 3000;
+
+    std::vector<juce::Rectangle<int>> answered() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return answeredBoxes;
+    }
+
+private:
+    void run() override
+    {
+        XTestScreen screen;
+        while (! threadShouldExit())
+        {
+            if (hostTimer.sinceLastTick() > (juce::uint32) patienceMilliseconds)
+            {
+                const auto box = findBox (screen);
+                if (box.has_value() && ! box->buttons.empty())
+                {
+                    const auto no = box->buttons.back();
+                    screen.moveTo (no.x, no.y);
+                    wait (100);
+                    screen.pressLeftButton();
+                    wait (100);
+                    screen.releaseLeftButton();
+                    const std::lock_guard<std::mutex> lock (mutex);
+                    answeredBoxes.push_back (box->bounds);
+                }
+            }
+            wait (100);
+        }
+    }
+
+    const HostTimer& hostTimer;
+    mutable std::mutex mutex;
+    std::vector<juce::Rectangle<int>> answeredBoxes;
+};
 
 class PointerOnHostedEditor : public ::testing::TestWithParam<Deliverable>
 {
@@ -55,11 +206,8 @@ protected:
         ASSERT_NE (instance, nullptr) << error;
         instance->prepareToPlay (48000.0, 512);
 
-        view.reset (instance->createEditorIfNeeded());
+        openEditor (*instance, view, topLeft);
         ASSERT_NE (view, nullptr);
-        view->setTopLeftPosition (topLeft);
-        view->addToDesktop (0);
-        view->setVisible (true);
         ASSERT_TRUE (runUntil ([&] { return view->isShowing() && view->getWidth() == 681; }));
 
         // The plug-in's own window is on the screen once its display's dark ground shows.
@@ -75,6 +223,18 @@ protected:
         if (plugin != nullptr)
             plugin->releaseResources();
         plugin.reset();
+    }
+
+    /** An instance's editor in a window of the host's on the screen. */
+    static void openEditor (juce::AudioPluginInstance& instance, std::unique_ptr<juce::AudioProcessorEditor>& view,
+                            juce::Point<int> topLeft)
+    {
+        view.reset (instance.createEditorIfNeeded());
+        if (view == nullptr)
+            return;
+        view->setTopLeftPosition (topLeft);
+        view->addToDesktop (0);
+        view->setVisible (true);
     }
 
     /** Runs the host: its message loop, and a silent block now and then as each instance's audio. */
@@ -110,8 +270,17 @@ protected:
 
     static juce::Point<int> onScreen (juce::Point<float> layout, const juce::Component& on)
     {
-        return on.getScreenPosition() + (layout * ((float) on.getWidth() / 1024.0f)).roundToInt();
+        return onScreen (layout, on, on.getLocalBounds());
     }
+
+    /** The same where the layout lies in an area of the window (the whole window when it has the
+        layout's shape). */
+    static juce::Point<int> onScreen (juce::Point<float> layout, const juce::Component& on, juce::Rectangle<int> area)
+    {
+        return on.getScreenPosition() + area.getPosition() + (layout * ((float) area.getWidth() / 1024.0f)).roundToInt();
+    }
+
+    bool isVst3() const { return juce::String (GetParam().formatName) == "VST3"; }
 
     void click (juce::Point<int> at)
     {
@@ -140,6 +309,24 @@ protected:
     }
 
     float hostValue (int index) const { return plugin->getParameters()[index]->getValue(); }
+
+    /** Moves the wet knob: an edit that a program change would discard. */
+    void editWet()
+    {
+        const auto before = hostValue (wetIndex);
+        const auto up = before < 0.5f;
+        drag (onScreen (wetKnob), { 0, up ? -60 : 60 });
+        ASSERT_TRUE (runUntil ([&] { return std::abs (hostValue (wetIndex) - before) > 0.05f; }));
+    }
+
+    /** Clicks the next-program button after an edit and waits for the question. */
+    std::optional<BoxOnScreen> askForTheNextProgram()
+    {
+        click (onScreen (nextProgramButton));
+        std::optional<BoxOnScreen> box;
+        runUntil ([&] { return (box = findBox (screen)).has_value() && box->buttons.size() == 3; });
+        return box;
+    }
 
     /** A place in the display where no person stands: a press there picks no one, and the drag
         that follows moves the selected person. */
@@ -208,6 +395,143 @@ TEST_P (PointerOnHostedEditor, ClicksAndDragsChangeTheProgramAndParametersTheHos
         << "pan " << panBefore << " -> " << hostValue (panIndex) << ", shift " << shiftBefore << " -> "
         << hostValue (shiftIndex);
     EXPECT_EQ (countOf (hostValue (selectedIndex)), selected);
+}
+
+// A host may size its window to any shape. The VST 2 plug-in's window takes it as it is, and the
+// layout keeps its shape inside, centred, with the ground around it; the VST3 view is asked
+// first and gives the host the layout's shape. Either way each control is where it is drawn.
+TEST_P (PointerOnHostedEditor, InAWindowOfAnotherShapeTheControlsStayOnTheirFields)
+{
+    const struct
+    {
+        juce::Point<int> asked;
+        juce::Rectangle<int> area; // where the layout lies in a window of the asked size
+        juce::Point<int> ground;   // a place of that window outside it
+    } shapes[] = {
+        { { 1000, 500 }, { 140, 0, 719, 500 }, { 70, 250 } },
+        { { 700, 700 }, { 0, 106, 700, 487 }, { 350, 50 } },
+    };
+    constexpr unsigned int groundColour = 0x0c1117;
+
+    // Within a pixel of 1024 : 712.
+    const auto hasLayoutShape = [this]
+    { return std::abs (editor->getWidth() * 712 - editor->getHeight() * 1024) < 1024; };
+
+    for (const auto& shape : shapes)
+    {
+        SCOPED_TRACE (::testing::Message() << shape.asked.x << " x " << shape.asked.y);
+        editor->setSize (shape.asked.x, shape.asked.y);
+
+        juce::Rectangle<int> area;
+        if (isVst3())
+        {
+            ASSERT_TRUE (runUntil (hasLayoutShape)) << editor->getWidth() << " x " << editor->getHeight();
+            EXPECT_EQ (editor->getHeight(), shape.area.getHeight());
+            area = editor->getLocalBounds();
+        }
+        else
+        {
+            // The plug-in's window has taken the host's once the ground shows beside the layout.
+            const auto ground = editor->getScreenPosition() + shape.ground;
+            EXPECT_TRUE (runUntil ([&] { return screen.colourAt (ground.x, ground.y) == groundColour; }))
+                << std::hex << screen.colourAt (ground.x, ground.y);
+            EXPECT_EQ (editor->getBounds().getWidth(), shape.asked.x);
+            area = shape.area;
+        }
+
+        const auto inDisplay = onScreen (display.getTopLeft() + juce::Point<float> (12, 12), *editor, area);
+        EXPECT_TRUE (runUntil ([&] { return screen.colourAt (inDisplay.x, inDisplay.y) == displayGround; }))
+            << std::hex << screen.colourAt (inDisplay.x, inDisplay.y);
+
+        const auto persons = countOf (hostValue (populationIndex));
+        click (onScreen (addPersonButton, *editor, area));
+        EXPECT_TRUE (runUntil ([&] { return countOf (hostValue (populationIndex)) == persons + 1; }))
+            << persons << " -> " << countOf (hostValue (populationIndex));
+    }
+
+    // What the window keeps for its next opening is the layout's height, at the layout's shape.
+    editor.reset();
+    settle (50);
+    openEditor (*plugin, editor, { 40, 30 });
+    EXPECT_TRUE (runUntil ([&] { return editor->getWidth() == 700 && editor->getHeight() == 487; }))
+        << editor->getWidth() << " x " << editor->getHeight();
+}
+
+TEST_P (PointerOnHostedEditor, TheQuestionBeforeAProgramChangeSitsOverTheEditorWhileTheHostRuns)
+{
+    HostTimer hostTimer;
+    const BoxWatch watch { hostTimer };
+    ASSERT_FALSE (findBox (screen).has_value()) << "the editor shows no box's ground of its own";
+    ASSERT_NO_FATAL_FAILURE (editWet());
+    const auto editedWet = hostValue (wetIndex);
+
+    hostTimer.restart();
+    auto box = askForTheNextProgram();
+    const auto answeredByTheWatch = watch.answered();
+    ASSERT_TRUE (box.has_value()) << "no box up after the click; the host's timer waited "
+                                  << hostTimer.longestGapUntilNow() << " ms; boxes answered by the watch: "
+                                  << answeredByTheWatch.size()
+                                  << (answeredByTheWatch.empty() ? "" : ", the first at " + answeredByTheWatch[0].toString());
+
+    // Over the editor: the box's middle is the editor's.
+    const auto editorCentre = editor->getScreenBounds().getCentre();
+    EXPECT_NEAR (box->bounds.getCentreX(), editorCentre.x, 2) << box->bounds.toString();
+    EXPECT_NEAR (box->bounds.getCentreY(), editorCentre.y, 2) << box->bounds.toString();
+
+    // While it waits, the host runs (its timer keeps its pace) and the program waits for the answer.
+    hostTimer.restart();
+    settle (1000);
+    EXPECT_LT (hostTimer.longestGapUntilNow(), 500u);
+    EXPECT_GE (hostTimer.ticks, 10);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    std::cout << "[ question ] " << GetParam().label << ": the box's middle " << box->bounds.getCentre().toString()
+              << ", the editor's " << editorCentre.toString() << "; the host's 50 ms timer waited at most "
+              << hostTimer.longestGapUntilNow() << " ms\n";
+
+    // "NO" keeps the edit; asked again, "YES" changes the program.
+    click (box->buttons.back());
+    EXPECT_TRUE (runUntil ([&] { return ! findBox (screen).has_value(); })) << "the box went";
+    settle (300);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_EQ (hostValue (wetIndex), editedWet);
+
+    box = askForTheNextProgram();
+    ASSERT_TRUE (box.has_value());
+    click (box->buttons.front());
+    EXPECT_TRUE (runUntil ([&] { return plugin->getCurrentProgram() == 1; })) << plugin->getCurrentProgram();
+    EXPECT_TRUE (runUntil ([&] { return ! findBox (screen).has_value(); })) << "the box went";
+    EXPECT_TRUE (watch.answered().empty());
+}
+
+TEST_P (PointerOnHostedEditor, TheEscapeKeyAnswersTheQuestionNo)
+{
+    const HostTimer hostTimer;
+    const BoxWatch watch { hostTimer };
+    ASSERT_NO_FATAL_FAILURE (editWet());
+    const auto editedWet = hostValue (wetIndex);
+    ASSERT_TRUE (askForTheNextProgram().has_value());
+
+    // The box has the keyboard as it comes up: the key goes to it with no click first.
+    screen.tapEscapeKey();
+    EXPECT_TRUE (runUntil ([&] { return ! findBox (screen).has_value(); })) << "the box went";
+    settle (300);
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_EQ (hostValue (wetIndex), editedWet);
+    EXPECT_TRUE (watch.answered().empty());
+}
+
+TEST_P (PointerOnHostedEditor, TheQuestionGoesWithTheEditor)
+{
+    const HostTimer hostTimer;
+    const BoxWatch watch { hostTimer };
+    ASSERT_NO_FATAL_FAILURE (editWet());
+    ASSERT_TRUE (askForTheNextProgram().has_value());
+
+    editor.reset();
+    settle (300);
+    EXPECT_FALSE (findBox (screen).has_value());
+    EXPECT_EQ (plugin->getCurrentProgram(), 0);
+    EXPECT_TRUE (watch.answered().empty());
 }
 
 //==============================================================================

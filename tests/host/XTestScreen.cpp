@@ -1,6 +1,7 @@
 #include "XTestScreen.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -50,6 +51,14 @@ void XTestScreen::releaseLeftButton()
     XFlush (connection->display);
 }
 
+void XTestScreen::tapEscapeKey()
+{
+    const auto escape = XKeysymToKeycode (connection->display, XK_Escape);
+    XTestFakeKeyEvent (connection->display, escape, True, CurrentTime);
+    XTestFakeKeyEvent (connection->display, escape, False, CurrentTime);
+    XFlush (connection->display);
+}
+
 unsigned int XTestScreen::colourAt (int x, int y)
 {
     const auto colours = coloursIn (x, y, 1, 1);
@@ -66,10 +75,36 @@ std::vector<unsigned int> XTestScreen::coloursIn (int x, int y, int width, int h
 
     std::vector<unsigned int> colours;
     colours.reserve ((size_t) (width * height));
+    const auto direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     for (int row = 0; row < height; ++row)
+    {
+        const auto* line = reinterpret_cast<const unsigned char*> (image->data) + row * image->bytes_per_line;
         for (int column = 0; column < width; ++column)
-            colours.push_back ((unsigned int) XGetPixel (image, column, row) & 0xffffffu);
+        {
+            // A 24-bit screen's pixels as 32-bit words, read in place: a pixel at a time through
+            // the library takes a good part of a second for a whole screen.
+            const auto* pixel = line + 4 * column;
+            colours.push_back (direct ? (unsigned int) (pixel[0] | pixel[1] << 8 | pixel[2] << 16)
+                                      : (unsigned int) XGetPixel (image, column, row) & 0xffffffu);
+        }
+    }
 
     XDestroyImage (image);
     return colours;
+}
+
+XTestScreen::Shot XTestScreen::capture()
+{
+    auto* display = connection->display;
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, DefaultRootWindow (display), &attributes);
+
+    Shot shot;
+    shot.colours = coloursIn (0, 0, attributes.width, attributes.height);
+    if (! shot.colours.empty())
+    {
+        shot.width = attributes.width;
+        shot.height = attributes.height;
+    }
+    return shot;
 }

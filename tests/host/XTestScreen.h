@@ -21,8 +21,21 @@ public:
     void pressLeftButton();
     void releaseLeftButton();
 
+    /** The escape key pressed and released, for the window that has the keyboard's focus. */
+    void tapEscapeKey();
+
     /** The colour shown at a point of the screen, as 0xRRGGBB. */
     unsigned int colourAt (int x, int y);
+
+    /** The whole screen at once, as 0xRRGGBB colours row by row. */
+    struct Shot
+    {
+        int width = 0, height = 0;
+        std::vector<unsigned int> colours;
+
+        unsigned int at (int x, int y) const { return colours[(size_t) (y * width + x)]; }
+    };
+    Shot capture();
 
     /** The colours shown in a rectangle of the screen, row by row, as 0xRRGGBB (none when the
         rectangle is not all on the screen). */
