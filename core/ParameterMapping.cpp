@@ -76,7 +76,15 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
 void VelmoraAudioProcessor::applyPendingChanges() noexcept
 {
-    publishedParameters.take ([this] (int slot, float value) { applyToEngine (parameterTargets[slot], value); });
+    bool changed = false;
+    publishedParameters.take ([this, &changed] (int slot, float value)
+    {
+        applyToEngine (parameterTargets[slot], value);
+        changed = true;
+    });
+
+    if (changed)
+        engine.publishTailLength();
 
     // After the changes, so that the reverb is rebuilt with the loaded settings.
     if (reverbClearPending.exchange (false))

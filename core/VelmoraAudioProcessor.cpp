@@ -35,12 +35,15 @@ VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
 void VelmoraAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     // A host may call this while a block renders on another thread: the buffers the engine
-    // replaces and the state it resets belong to that block until it ends.
+    // replaces and the state it resets belong to that block until it ends. The new buffers are
+    // allocated before the lock, which is held only while they are swapped in and the engine
+    // is reset; the old ones are freed after it.
+    EnsembleEngine::Memory memory (engine, (float) newSampleRate, maximumExpectedSamplesPerBlock);
     const juce::ScopedLock lock (processLock);
 
     // The latest values first, so that a delay set just before starts at once.
     applyPendingChanges();
-    engine.prepare ((float) newSampleRate, maximumExpectedSamplesPerBlock);
+    engine.prepare ((float) newSampleRate, memory);
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

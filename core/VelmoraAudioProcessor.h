@@ -31,7 +31,7 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlockBypassed;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
-    double getTailLengthSeconds() const override { return 0.0; }
+    double getTailLengthSeconds() const override { return engine.tailLength.load (std::memory_order_relaxed); }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
@@ -73,7 +73,8 @@ public:
     void randomizePersons (bool allPersons, int which);
 
     /** The audio thread's side, at the start of each block and in prepareToPlay (both under
-        processLock): the published parameter changes and the reverb clear reach the engine. */
+        processLock): the published parameter changes and the reverb clear reach the engine,
+        which then publishes its tail for the host. */
     void applyPendingChanges() noexcept;
 
     //==============================================================================

@@ -32,17 +32,38 @@ bool AllpassDelay::reserve (int maxLength)
     if (capacity >= maxLength + 1)
         return true;
 
-    auto* const newBuffer = static_cast<float*> (allocate ((size_t) (maxLength + 1) * sizeof (float)));
+    auto* const newBuffer = zeroedBuffer (maxLength);
 
     if (newBuffer == nullptr)
         return false;
 
-    std::memset (newBuffer, 0, (size_t) (maxLength + 1) * sizeof (float));
-    std::free (buffer);
+    std::free (takeBuffer (newBuffer, maxLength));
+    return true;
+}
+
+float* AllpassDelay::zeroedBuffer (int maxLength)
+{
+    const auto bytes = (size_t) (maxLength + 1) * sizeof (float);
+    auto* const newBuffer = static_cast<float*> (allocate (bytes));
+
+    if (newBuffer != nullptr)
+        std::memset (newBuffer, 0, bytes);
+
+    return newBuffer;
+}
+
+float* AllpassDelay::takeBuffer (float* newBuffer, int maxLength) noexcept
+{
+    float* const old = buffer;
     buffer = newBuffer;
     capacity = maxLength + 1;
     lastOutput = 0.0f;
-    return true;
+
+    // A smaller buffer holds only what fits of the length, restarted.
+    if (length >= capacity)
+        setSize (length);
+
+    return old;
 }
 
 void AllpassDelay::setSize (int newLength) noexcept

@@ -20,6 +20,15 @@ struct AllpassDelay
         zeroed. Out of memory the line keeps its buffer, length and index and returns false. */
     bool reserve (int maxLength);
 
+    /** A zeroed buffer for lengths up to maxLength, for takeBuffer; null out of memory. Any
+        thread: it touches no line. */
+    static float* zeroedBuffer (int maxLength);
+
+    /** Takes over a buffer from zeroedBuffer for lengths up to maxLength and returns the one
+        it held, for the caller to free; a length that no longer fits is cut to fit and
+        restarted. Allocates nothing. */
+    float* takeBuffer (float* newBuffer, int maxLength) noexcept;
+
     /** Sets the delay, at most what the buffer holds, and restarts the index at 1; the buffer
         and its contents stay. Allocates nothing. */
     void setSize (int newLength) noexcept;

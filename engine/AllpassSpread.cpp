@@ -1,5 +1,6 @@
 #include "engine/AllpassSpread.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -73,7 +74,7 @@ void reserveAllpassSpread (AllpassDelay (&banks)[2][8], float sampleRate)
             bank[j].reserve (longestAllpassSpreadLength (j, sampleRate));
 }
 
-void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
+void sizeAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
 {
     int lengths[2][8];
     computeAllpassSpreadLengths (random, spread, sampleRate, lengths);
@@ -85,7 +86,27 @@ void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, floa
             auto& line = banks[c][j];
             line.setGain (0.63f);
             line.setSize (lengths[c][j]);
-            line.clear();
         }
     }
+}
+
+void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept
+{
+    sizeAllpassSpread (banks, random, spread, sampleRate);
+
+    for (auto& bank : banks)
+        for (auto& line : bank)
+            line.clear();
+}
+
+float allpassSpreadSecondsToFallBelow (const AllpassDelay (&banks)[2][8], float floorLevel, float sampleRate) noexcept
+{
+    float slowest = 0.0f;
+
+    for (const auto& bank : banks)
+        for (const auto& line : bank)
+            if (line.gain > 0.0f && line.gain < 1.0f)
+                slowest = std::max (slowest, std::log (floorLevel) / std::log (line.gain) * (float) line.length / sampleRate);
+
+    return slowest;
 }

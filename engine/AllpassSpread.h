@@ -17,6 +17,13 @@ int longestAllpassSpreadLength (int stage, float sampleRate) noexcept;
     held at what it holds. */
 void reserveAllpassSpread (AllpassDelay (&banks)[2][8], float sampleRate);
 
-/** Gives every line of both banks gain 0.63 and its new length, and clears it
-    (left bank 0 to 7, then right bank 0 to 7). Allocates nothing. */
+/** Gives every line of both banks gain 0.63 and its new length (left bank 0 to 7, then right
+    bank 0 to 7), leaving what they hold. Allocates nothing. */
+void sizeAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept;
+
+/** sizeAllpassSpread, then clears every line. */
 void updateAllpassSpread (AllpassDelay (&banks)[2][8], ChaosRandom& random, float spread, float sampleRate) noexcept;
+
+/** Seconds until the spread's answer to a sound falls below floorLevel of it: each line keeps
+    its gain of what it holds once per length, so the longest line of a bank falls slowest. */
+float allpassSpreadSecondsToFallBelow (const AllpassDelay (&banks)[2][8], float floorLevel, float sampleRate) noexcept;

@@ -3,13 +3,46 @@
 #include "engine/AllpassSpread.h"
 #include "engine/ControlMapping.h"
 
+#include <cmath>
+#include <limits>
+
 // Each control stores its engine values at once, computed at the current rate; the controls
 // whose values depend on the rate are kept as given, for prepare to compute them again.
+
+namespace
+{
+/** An oscillator put back on the unit ellipse of its rotation with coefficient k as the
+    renderer does it (PersonKernel.h), or started again at phase 0 where there is no amplitude
+    to scale. */
+void renormalise (float& s, float& c, float k) noexcept
+{
+    const float q = s * s + c * c - k * s * c;
+
+    if (! (q > 0.0f && q <= std::numeric_limits<float>::max()))
+    {
+        s = 0.0f;
+        c = 1.0f;
+        return;
+    }
+
+    const float g = std::abs (q - 1.0f) <= 0.125f ? (3.0f - q) * 0.5f : 1.0f / std::sqrt (q);
+    s = s * g;
+    c = c * g;
+}
+} // namespace
+
+void EnsembleEngine::renormaliseShiftOscillator (int person) noexcept
+{
+    auto& p = persons;
+    renormalise (p.shiftSin[person], p.shiftCos[person],
+                 p.pitchModDepth[person] * p.pitchLfoSin[person] + p.shiftCoef[person] + pitchAllCoef);
+}
 
 void EnsembleEngine::setPitchShift (int person, float v) noexcept
 {
     controls[person].pitchShift = v;
     persons.shiftCoef[person] = mapping::shiftCoefficient (v, sampleRate);
+    renormaliseShiftOscillator (person);
 }
 
 void EnsembleEngine::setPitchModSpeed (int person, float v) noexcept
@@ -22,6 +55,7 @@ void EnsembleEngine::setPitchModGain (int person, float v) noexcept
 {
     controls[person].pitchModGain = v;
     persons.pitchModDepth[person] = mapping::pitchModDepthCoefficient (v, sampleRate);
+    renormaliseShiftOscillator (person);
 }
 
 void EnsembleEngine::setDelayTime (int person, float v) noexcept
@@ -89,6 +123,9 @@ void EnsembleEngine::setPitchAll (float v) noexcept
 {
     pitchAll = v;
     pitchAllCoef = mapping::pitchAllCoefficient (v, sampleRate);
+
+    for (int j = 0; j < numPersons; ++j)
+        renormaliseShiftOscillator (j);
 }
 
 void EnsembleEngine::setReverbWet (float v) noexcept

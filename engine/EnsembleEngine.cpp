@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -18,6 +21,41 @@ constexpr float twoPi = 6.2831855f;
 float randomPhase()
 {
     return (float) (std::rand() & 0x7FFF) * twoPi / 32768.0f;
+}
+
+/** Ring entries of the history at a rate: a power of two that holds the longest delay and
+    the read's two neighbouring entries behind the write position. */
+int historySizeAt (float rate) noexcept
+{
+    const int needed = mapping::longestModulatedDelay (rate) + 2;
+    int size = EnsembleEngine::minimumHistorySize;
+
+    while (size < needed)
+        size *= 2;
+
+    return size;
+}
+
+/** Puts an oscillator that holds something other than a number back at phase 0. */
+void restartIfNotFinite (float& s, float& c) noexcept
+{
+    if (! (std::abs (s) <= std::numeric_limits<float>::max() && std::abs (c) <= std::numeric_limits<float>::max()))
+    {
+        s = 0.0f;
+        c = 1.0f;
+    }
+}
+
+/** count floats from EnsembleEngine::allocate, zeroed (which also brings their pages in, so
+    that the audio thread never waits for them); null out of memory. */
+float* zeroedFloats (std::size_t count)
+{
+    auto* const block = static_cast<float*> (EnsembleEngine::allocate (count * sizeof (float)));
+
+    if (block != nullptr)
+        std::memset (block, 0, count * sizeof (float));
+
+    return block;
 }
 } // namespace
 
@@ -36,9 +74,10 @@ EnsembleEngine::EnsembleEngine()
         throw std::bad_alloc();
     }
 
-    historyCapacity = minimumHistorySize;
+    history.size = minimumHistorySize;
+    history.mask = minimumHistorySize - 1;
+    history.entries = historyMemory;
     dryBufferSize = initialDryBufferSize;
-    sizeHistoryFor (sampleRate);
     reserveAllpassSpread (allpassBanks, sampleRate);
     setBassCut (false);
 }
@@ -50,17 +89,60 @@ EnsembleEngine::~EnsembleEngine()
     std::free (historyMemory);
 }
 
+EnsembleEngine::Memory::Memory (const EnsembleEngine& engine, float sampleRate, int maximumBlockSize)
+{
+    const int size = historySizeAt (sampleRate);
+
+    if ((history = zeroedFloats (4 * ((std::size_t) size + 1))) != nullptr)
+        historySize = size;
+
+    for (int c = 0; c < 2; ++c)
+        for (int j = 0; j < 8; ++j)
+        {
+            spreadLengths[c][j] = longestAllpassSpreadLength (j, sampleRate);
+            spreadLines[c][j] = AllpassDelay::zeroedBuffer (spreadLengths[c][j]);
+        }
+
+    if (maximumBlockSize > engine.dryBufferSize)
+    {
+        dryBuffers[0] = zeroedFloats ((std::size_t) maximumBlockSize);
+        dryBuffers[1] = zeroedFloats ((std::size_t) maximumBlockSize);
+
+        // Out of memory the old buffers stay, and longer blocks are rendered in pieces.
+        if (dryBuffers[0] == nullptr || dryBuffers[1] == nullptr)
+        {
+            std::free (dryBuffers[0]);
+            std::free (dryBuffers[1]);
+            dryBuffers[0] = dryBuffers[1] = nullptr;
+        }
+        else
+        {
+            dryBufferSize = maximumBlockSize;
+        }
+    }
+}
+
+EnsembleEngine::Memory::~Memory()
+{
+    std::free (history);
+    std::free (dryBuffers[0]);
+    std::free (dryBuffers[1]);
+
+    for (auto& bank : spreadLines)
+        for (auto* line : bank)
+            std::free (line);
+}
+
 void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
 {
+    Memory memory (*this, newSampleRate, maximumBlockSize);
+    prepare (newSampleRate, memory);
+}
+
+void EnsembleEngine::prepare (float newSampleRate, Memory& memory) noexcept
+{
     sampleRate = newSampleRate;
-
-    // Allocated here what the rate and the announced block need, so that the audio thread
-    // never has to.
-    if (maximumBlockSize > dryBufferSize)
-        resizeDryBuffers (maximumBlockSize);
-
-    sizeHistoryFor (sampleRate);
-    reserveAllpassSpread (allpassBanks, sampleRate);
+    const bool zeroed = takeMemory (memory);
 
     for (int c = 0; c < 2; ++c)
     {
@@ -73,7 +155,14 @@ void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
 
     followRate();
     startPhasesAndDelays();
-    reset();
+
+    // New blocks come zeroed: clearing them again would only keep a waiting block waiting.
+    if (zeroed)
+        clearFiltersAndReverb();
+    else
+        reset();
+
+    publishTailLength();
 }
 
 void EnsembleEngine::useInstructionSet (InstructionSet set) noexcept
@@ -98,7 +187,7 @@ void EnsembleEngine::followRate() noexcept
     }
 
     pitchAllCoef = mapping::pitchAllCoefficient (pitchAll, sampleRate);
-    updateAllpassSpread (allpassBanks, spreadRandomState, allpassSpread, sampleRate);
+    sizeAllpassSpread (allpassBanks, spreadRandomState, allpassSpread, sampleRate); // prepare clears them
 
     // Only the speed of a running fade follows the rate: a finished fade stays finished.
     if (activeStep > 0.0f)
@@ -137,12 +226,26 @@ void EnsembleEngine::reset() noexcept
     // The guard entry too: it stands for entry 0, which is cleared.
     std::fill (history.entries, history.entry (history.size + 1), 0.0f);
 
-    for (int c = 0; c < 2; ++c)
-    {
-        for (auto& line : allpassBanks[c])
+    for (auto& bank : allpassBanks)
+        for (auto& line : bank)
             line.clear();
 
-        auto& filter = bassCutFilters[c];
+    // The oscillators keep their phases, but one that is not a number would silence the
+    // persons' sum until its next renormalisation.
+    for (int j = 0; j < numPersons; ++j)
+    {
+        restartIfNotFinite (persons.shiftSin[j], persons.shiftCos[j]);
+        restartIfNotFinite (persons.pitchLfoSin[j], persons.pitchLfoCos[j]);
+        restartIfNotFinite (persons.delayLfoSin[j], persons.delayLfoCos[j]);
+    }
+
+    clearFiltersAndReverb();
+}
+
+void EnsembleEngine::clearFiltersAndReverb() noexcept
+{
+    for (auto& filter : bassCutFilters)
+    {
         filter.lastInput = 0.0f;
         filter.lastOutput = 0.0f;
     }
@@ -156,52 +259,36 @@ void EnsembleEngine::clearReverb() noexcept
     reverb->setSampleRate (sampleRate);
 }
 
-void EnsembleEngine::resizeDryBuffers (int numSamples)
+bool EnsembleEngine::takeMemory (Memory& memory) noexcept
 {
-    auto* left = static_cast<float*> (std::malloc ((size_t) numSamples * sizeof (float)));
-    auto* right = static_cast<float*> (std::malloc ((size_t) numSamples * sizeof (float)));
+    bool zeroed = memory.history != nullptr;
 
-    if (left == nullptr || right == nullptr)
+    // Each block swapped for the engine's own, which memory frees. Out of memory the old ring
+    // stays, and the longest delays wrap inside it.
+    if (memory.history != nullptr)
     {
-        // Out of memory the old buffers stay, and longer blocks are rendered in pieces.
-        std::free (left);
-        std::free (right);
-        return;
+        std::swap (historyMemory, memory.history);
+        history.size = memory.historySize;
+        history.mask = memory.historySize - 1;
+        history.writeIndex &= history.mask;
+        history.entries = historyMemory;
     }
 
-    std::free (dryBuffers[0]);
-    std::free (dryBuffers[1]);
-    dryBuffers[0] = left;
-    dryBuffers[1] = right;
-    dryBufferSize = numSamples;
-}
-
-void EnsembleEngine::sizeHistoryFor (float rate)
-{
-    // The read takes two neighbouring entries behind the write position.
-    const int needed = mapping::longestModulatedDelay (rate) + 2;
-    int size = minimumHistorySize;
-
-    while (size < needed)
-        size *= 2;
-
-    if (size > historyCapacity)
+    if (memory.dryBuffers[0] != nullptr)
     {
-        // Out of memory the old rings stay; the longest delays then wrap inside them.
-        if (auto* memory = static_cast<float*> (std::malloc (4 * ((size_t) size + 1) * sizeof (float))))
-        {
-            std::free (historyMemory);
-            historyMemory = memory;
-            historyCapacity = size;
-        }
-        else
-        {
-            size = historyCapacity;
-        }
+        std::swap (dryBuffers[0], memory.dryBuffers[0]);
+        std::swap (dryBuffers[1], memory.dryBuffers[1]);
+        dryBufferSize = memory.dryBufferSize;
     }
 
-    history.size = size;
-    history.mask = size - 1;
-    history.writeIndex &= history.mask;
-    history.entries = historyMemory;
+    for (int c = 0; c < 2; ++c)
+        for (int j = 0; j < 8; ++j)
+        {
+            if (memory.spreadLines[c][j] != nullptr)
+                memory.spreadLines[c][j] = allpassBanks[c][j].takeBuffer (memory.spreadLines[c][j], memory.spreadLengths[c][j]);
+            else
+                zeroed = false;
+        }
+
+    return zeroed;
 }

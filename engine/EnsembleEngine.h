@@ -10,6 +10,7 @@
 #include "engine/ReverbNetwork.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 
 /** The ensemble's whole signal path and its state: the persons and their histories, the
@@ -17,8 +18,9 @@
     clip level. It knows no host: a block of one or two channels goes in and comes out in place.
 
     One thread writes it: the thread that renders. process and every setter run on it; prepare
-    and the constructor only while nothing renders. Only clipLevel is shared with other threads.
-    Nothing here allocates but the constructor and prepare. */
+    and the constructor only while nothing renders. Only clipLevel and tailLength are shared
+    with other threads.
+    Nothing here allocates but the constructor and Memory. */
 class EnsembleEngine
 {
 public:
@@ -35,13 +37,45 @@ public:
     EnsembleEngine (const EnsembleEngine&) = delete;
     EnsembleEngine& operator= (const EnsembleEngine&) = delete;
 
-    /** Gets ready for a rate and a longest block: allocates what they need (the buffers only
-        grow), brings every control's engine values to the rate, draws the persons' start phases
-        from the C library's rand(), swaps pending delays in at once and clears the signal
-        memories (reset). The active fade carries over. */
+    /** The heap blocks that prepare takes over for a rate and a longest block, allocated on
+        the thread that calls prepare before it waits for a block that may be rendering on
+        another: a history ring and spread lines sized for the rate, new and zeroed, and dry
+        buffers for the block when it is longer than those the engine holds (they only grow).
+        Of the engine it reads only the dry buffers' size, which prepare alone changes. What
+        prepare gives up comes back in here, to be freed with this object once the rendering
+        thread has been let go. Out of memory a block is missing, and the engine keeps its own. */
+    struct Memory
+    {
+        Memory (const EnsembleEngine& engine, float sampleRate, int maximumBlockSize);
+        ~Memory();
+
+        Memory (const Memory&) = delete;
+        Memory& operator= (const Memory&) = delete;
+
+        float* history = nullptr; // 4 * (historySize + 1) floats
+        int historySize = 0;
+        float* dryBuffers[2] = { nullptr, nullptr };
+        int dryBufferSize = 0;
+        float* spreadLines[2][8] = {};
+        int spreadLengths[2][8] = {}; // the longest length each line's block holds
+    };
+
+    /** Test seam: where Memory gets the history ring and the dry buffers (the C library's
+        malloc; the spread lines' come from AllpassDelay::allocate). */
+    static inline void* (*allocate) (std::size_t bytes) = std::malloc;
+
+    /** Gets ready for a rate: takes over the blocks of memory (made for this rate), brings
+        every control's engine values to the rate, draws the persons' start phases from the C
+        library's rand(), swaps pending delays in at once and clears the signal memories as
+        reset does (the new blocks come zeroed). The active fade carries over. Allocates
+        nothing. */
+    void prepare (float newSampleRate, Memory& memory) noexcept;
+
+    /** The same with memory of its own making, while nothing renders. */
     void prepare (float newSampleRate, int maximumBlockSize);
 
-    /** Clears every signal memory: histories, spread lines, splitters, bass cut and reverb. */
+    /** Clears every signal memory: histories, spread lines, splitters, bass cut and reverb;
+        an oscillator that is not a number starts again at phase 0. */
     void reset() noexcept;
 
     /** The reverb's reset alone: its tail is dropped. */
@@ -59,6 +93,15 @@ public:
         rendering thread, or while nothing renders. */
     void useInstructionSet (InstructionSet set) noexcept;
     InstructionSet instructionSet() const noexcept { return kernels->instructionSet; }
+
+    /** Seconds for which the output may still carry the ensemble after the input falls
+        silent, at the current settings: the spread's ringing, the longest delay of a heard
+        person with its modulation, and the reverb's fall from the level that a full-scale
+        input gives it, each down to -90 dBFS; at most a minute, and 0 when no person is heard.
+        On the rendering thread: publishTailLength stores it in tailLength for other threads.
+        prepare publishes it, and so must whoever changes the controls. */
+    float tailSeconds() const noexcept;
+    void publishTailLength() noexcept;
 
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
@@ -122,11 +165,13 @@ public:
     /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
     std::atomic<float> clipLevel { 0.0f };
 
+    /** The tail in seconds as last published (tailSeconds); hosts read it on their threads. */
+    std::atomic<float> tailLength { 0.0f };
+
     // The splitter's output ring: history.size entries of four floats and a guard entry, in a
-    // heap block (C library malloc/free) that prepare sizes for the rate and that never shrinks.
+    // heap block (C library malloc/free) that prepare replaces with one sized for the rate.
     SplitterHistory history;
     float* historyMemory = nullptr;
-    int historyCapacity = 0; // ring entries the block holds room for
 
     // The block's input, for the wet path and the dry mix (C library malloc/free).
     int dryBufferSize = 0;
@@ -140,10 +185,20 @@ public:
 private:
     const EngineKernels* kernels = &kernelsFor (widestInstructionSet());
 
-    void sizeHistoryFor (float rate);
-    void resizeDryBuffers (int numSamples);
+    /** Swaps in what memory holds; true when the ring and every spread line are new, hence
+        zeroed. */
+    bool takeMemory (Memory& memory) noexcept;
+
+    /** What reset clears besides the histories and the spread lines: the bass cut's memories,
+        the splitters' and the reverb. */
+    void clearFiltersAndReverb() noexcept;
     void followRate() noexcept;
     void startPhasesAndDelays() noexcept;
+
+    /** A change of a shift coefficient moves the ellipse that the person's shift oscillator
+        keeps to: at low rates one change can take its amplitude far from 1 (a factor of two
+        at 8 kHz). It is put back on the new one at once. */
+    void renormaliseShiftOscillator (int person) noexcept;
 
     float wetOutputGain() const noexcept;
     int advanceActiveFade (int numSamples) noexcept;

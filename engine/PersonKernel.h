@@ -6,6 +6,7 @@
 #include <xsimd/xsimd.hpp>
 
 #include <immintrin.h> // the AVX2 read's intrinsics are declared in every translation unit
+#include <cfloat>
 #include <cstring>
 #include <type_traits>
 
@@ -25,6 +26,10 @@ namespace ensemble
 {
 template <class Arch>
 using Floats = xsimd::batch<float, Arch>;
+
+// The largest finite float as a constant: std::numeric_limits<float>::max() is a function,
+// which a build without inlining emits here, built for AVX2, for other units to share.
+constexpr float largestFinite = FLT_MAX;
 
 template <class Arch>
 using Ints = xsimd::batch<int32_t, Arch>;
@@ -169,23 +174,33 @@ VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (float* entries, const int* read
     }
 }
 
-/** One first-order step of a group's oscillators (s, c) towards the unit ellipse of their
-    rotation with coefficient k, on which s^2 + c^2 - k s c stays 1. */
+/** A group's oscillators (s, c) put back on the unit ellipse of their rotation with
+    coefficient k, on which q = s^2 + c^2 - k s c stays 1, by scaling both by g. Near it (q
+    within 1/8 of 1), the first-order step g = (3 - q) / 2 leaves q within 0.012 of 1, and the
+    next step within 1e-4; further off, where that step comes back slowly or not at all (from
+    q = 5 on it runs away), g = 1 / sqrt (q), each operation exactly rounded, so that every
+    instruction set gets the same bits. An oscillator with no amplitude to scale (q not above
+    0, or not finite) starts again at phase 0, which lies on every ellipse. */
 template <class Arch>
 VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arch> k) noexcept
 {
+    using F = Floats<Arch>;
+
     const auto s = load<Arch> (sines);
     const auto c = load<Arch> (cosines);
-    const auto g = (Floats<Arch> (3.0f) - (s * s + c * c - k * s * c)) * Floats<Arch> (0.5f);
-    (s * g).store_aligned (sines);
-    (c * g).store_aligned (cosines);
+    const auto q = s * s + c * c - k * s * c;
+    const auto nearOne = xsimd::abs (q - F (1.0f)) <= F (0.125f);
+    const auto scalable = (q > F (0.0f)) & (q <= F (largestFinite));
+    const auto g = xsimd::select (nearOne, (F (3.0f) - q) * F (0.5f), F (1.0f) / xsimd::sqrt (q));
+    xsimd::select (scalable, s * g, F (0.0f)).store_aligned (sines);
+    xsimd::select (scalable, c * g, F (1.0f)).store_aligned (cosines);
 }
 
 /** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
-    shift oscillator's changes with every pitch-modulation step and every change of a shift, so
-    under automation its level would drift without bound; the modulators' change with their
-    speeds. The drift over a few hundred samples is tiny, and one step puts it right. The shift
-    coefficient is the one of the last step, with this sample's pitch modulator not yet moved. */
+    shift oscillator's changes with every pitch-modulation step (a change of a shift puts it
+    right at once, EnsembleControls.cpp), so its level would drift without bound; the
+    modulators' change with their speeds. The shift coefficient is the one of the last step,
+    with this sample's pitch modulator not yet moved. */
 template <class Arch>
 VELMORA_ALWAYS_INLINE void renormaliseOscillators (PersonLanes& p, int j, Floats<Arch> pitchAllCoef) noexcept
 {
@@ -328,6 +343,13 @@ VELMORA_ALWAYS_INLINE __m128 sumsOf (Floats<Arch> left, Floats<Arch> right) noex
     }
 }
 
+/** Each lane of x, or 0 where it is not a finite number. */
+VELMORA_ALWAYS_INLINE __m128 finiteOrSilence (__m128 x) noexcept
+{
+    const __m128 magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x);
+    return _mm_and_ps (x, _mm_cmple_ps (magnitude, _mm_set1_ps (largestFinite)));
+}
+
 /** Both channels' bass cut side by side in the two low lanes, the memories in registers. */
 struct BassCutLanes
 {
@@ -418,8 +440,9 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
             sums = _mm_setr_ps (solo[0], solo[1], 0.0f, 0.0f);
         }
 
-        // The bass cut and the output gain.
-        const __m128 out = cut.process (sums);
+        // The bass cut and the output gain. A sum that is not a finite number is heard as
+        // silence, as an input sample is: the bass cut and the reverb would keep it for good.
+        const __m128 out = cut.process (finiteOrSilence (sums));
         _mm_store_ss (stretch.outputs[0] + i, out);
 
         if constexpr (numChannels == 2)

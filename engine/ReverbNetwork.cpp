@@ -1,6 +1,8 @@
 #include "engine/ReverbNetwork.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -176,6 +178,43 @@ void ReverbNetwork::setSampleRate (float newSampleRate) noexcept
     setHighCut (highCut);
     computeDelayLengths();
     updateLineGains();
+}
+
+float ReverbNetwork::secondsToFallBelow (float floorLevel, float inputLevel, float outputGain) const noexcept
+{
+    // Each pass through a line keeps gain * sqrt (lineCount) of its signal (the mixing
+    // matrix's rows have that norm), rate / length passes a second. A sustained input builds up
+    // 1 / (1 - kept^2) of its power in a line; a channel's lines all take the same input, so
+    // their taps may add in step.
+    const float norm = std::sqrt ((float) lineCount);
+    float slowestLoss = std::numeric_limits<float>::infinity(); // dB per second
+    float loudestGain = 0.0f;
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        float gain = 0.0f;
+
+        for (int k = 0; k < linesPerChannel; ++k)
+        {
+            const int l = ch * linesPerChannel + k;
+            const float kept = lineStates.gain[l] * norm;
+
+            if (kept >= 1.0f)
+                return std::numeric_limits<float>::infinity();
+
+            gain += 1.0f / std::sqrt (1.0f - kept * kept);
+            slowestLoss = std::min (slowestLoss, -20.0f * std::log10 (kept) * sampleRate / lines[l].length);
+        }
+
+        loudestGain = std::max (loudestGain, gain);
+    }
+
+    const float start = outputGain * wetCubed * inputLevel * loudestGain;
+
+    if (! (start > floorLevel))
+        return 0.0f;
+
+    return 20.0f * std::log10 (start / floorLevel) / slowestLoss;
 }
 
 void ReverbNetwork::onActivate() noexcept

@@ -46,6 +46,12 @@ struct ReverbNetwork
 
     void onActivate() noexcept;
 
+    /** Seconds until the network's part of the output falls below floorLevel after its input
+        stops, for an input of RMS level inputLevel (linear) and the caller's outputGain: what
+        each line's feedback lets a sustained input build up sets where it starts, and the line
+        that loses least per second sets its fall. 0 with wet 0. */
+    float secondsToFallBelow (float floorLevel, float inputLevel, float outputGain) const noexcept;
+
     /** Adds the filtered network signal, scaled by outputGain * wet^3, to the input.
         inputs and outputs may be the same arrays; numChannels is 1 or 2. */
     void process (float* const* inputs, float* const* outputs, int numSamples,

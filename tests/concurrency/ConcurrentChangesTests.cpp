@@ -213,6 +213,38 @@ TEST (ConcurrentChanges, KnobsLoadsAndSavesWhileRendering)
     EXPECT_GT (audio.blocks.load(), 100);
 }
 
+// prepareToPlay at one rate after another, with longer and shorter blocks, on the message
+// thread while blocks render: each block renders with the memory it began with, and what a
+// prepare replaces is freed only once no block uses it.
+TEST (ConcurrentChanges, PrepareAtNewRatesWhileRendering)
+{
+    VelmoraAudioProcessor processor;
+    processor.setCurrentProgram (13); // a wide spread and long delays: the largest blocks
+    prepare (processor);
+
+    std::atomic<int> notFinite { 0 };
+    AudioThread audio (processor, [] {}, [&] (const juce::AudioBuffer<float>& block)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                if (! std::isfinite (block.getSample (c, i)))
+                    ++notFinite;
+    });
+
+    constexpr double rates[] = { 96000.0, 44100.0, 192000.0, 48000.0, 384000.0, 22050.0 };
+    const auto start = std::chrono::steady_clock::now();
+
+    for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+    {
+        processor.prepareToPlay (rates[k % 6], 64 << (k % 8));
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+
+    audio.stop();
+    EXPECT_EQ (notFinite.load(), 0);
+    EXPECT_GT (audio.blocks.load(), 100);
+}
+
 // A host restoring states, selecting, renaming and asking for programs on a thread of its own
 // while blocks render and an editor is open on the message thread, where the editor ticks, a
 // person renames the program and saves program files, and the window is resized. A load hands

@@ -51,7 +51,7 @@ TEST (ProcessorIdentity, AnswersTheHostsIdentityQuestions)
     VelmoraAudioProcessor processor;
 
     EXPECT_EQ (processor.getName(), "Velmora");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_GT (processor.getTailLengthSeconds(), 0.0); // program 0's reverb (TailLengthTests.cpp)
     EXPECT_TRUE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_FALSE (processor.isMidiEffect());

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -524,8 +526,51 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
     EXPECT_EQ (processor.engine.sampleRate, 96000.0f);
 }
 
-// The rings hold the longest delay plus the deepest delay modulation and the read's two taps;
-// once grown, the memory stays for a later return to a high rate.
+// prepareToPlay allocates every heap block before it takes the lock that a rendering block
+// holds, so that the lock is held only while the blocks are swapped in: each allocation of the
+// engine's checks that another thread could take the lock at that moment.
+TEST_F (BlockRendering, PrepareAllocatesBeforeTakingTheLock)
+{
+    harness.set ("parAllpassSpread", 1.0f); // the longest spread lines
+    harness.prepare (44100.0, 512);
+
+    static VelmoraAudioProcessor* preparing;
+    static int allocations, allocationsUnderTheLock;
+    preparing = &processor;
+    allocations = allocationsUnderTheLock = 0;
+
+    const auto counted = [] (std::size_t bytes) -> void*
+    {
+        const bool lockFree = std::async (std::launch::async, []
+        {
+            if (! preparing->processLock.tryEnter())
+                return false;
+
+            preparing->processLock.exit();
+            return true;
+        }).get();
+
+        ++allocations;
+        allocationsUnderTheLock += lockFree ? 0 : 1;
+        return std::malloc (bytes);
+    };
+
+    EnsembleEngine::allocate = counted;
+    AllpassDelay::allocate = counted;
+
+    for (const double rate : { 48000.0, 96000.0, 192000.0, 384000.0, 44100.0 })
+        harness.prepare (rate, (int) (rate / 50.0));
+
+    EnsembleEngine::allocate = std::malloc;
+    AllpassDelay::allocate = std::malloc;
+
+    // Each time a ring and 16 spread lines, and two dry buffers where the block outgrows them.
+    EXPECT_EQ (allocations, 5 * 17 + 2 * 2);
+    EXPECT_EQ (allocationsUnderTheLock, 0);
+}
+
+// The rings hold the longest delay plus the deepest delay modulation and the read's two taps,
+// up and down again.
 TEST_F (BlockRendering, HistoryRingsFollowTheRate)
 {
     struct RingCase
@@ -543,8 +588,6 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
         EXPECT_EQ (processor.engine.history.mask, c.size - 1) << c.rate << " Hz";
         EXPECT_GE (processor.engine.history.size, mapping::longestModulatedDelay ((float) c.rate) + 2);
     }
-
-    EXPECT_EQ (processor.engine.historyCapacity, 131072);
 }
 
 // Each start phase is rand() * 2 pi / 32768 with rand() taken to its low 15 bits, the range it

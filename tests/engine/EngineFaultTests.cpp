@@ -1,5 +1,6 @@
 // Faults a host or a user can provoke, one row each: long delays at high rates, the
-// frequency-shift oscillators under automation, and input samples that are not numbers.
+// frequency-shift oscillators under automation, input samples that are not numbers, and a
+// reset after the engine's own memories hold some.
 // Each row renders a small fixture and measures one figure that must lie in its range.
 
 #include "RenderingHarness.h"
@@ -133,6 +134,44 @@ double nonFiniteOutputsAfterBadInput()
     return nonFinite;
 }
 
+/** Program 0 with something other than a number put into each of the engine's memories (the
+    persons' three oscillators, the history, a spread line, the splitter, the bass cut and the
+    reverb), then reset, as the end of an "Active" fade does it: how many of those places are
+    still not finite after the reset, plus the output samples that are not finite after it. */
+double nonFiniteValuesLeftByReset()
+{
+    RenderingHarness harness;
+    harness.processor.setCurrentProgram (0);
+    harness.prepare (48000.0, 512);
+    auto warm = makeNoise (2, 4800, 0.3f);
+    harness.render (warm, 512);
+
+    auto& engine = harness.engine;
+    auto& p = engine.persons;
+    float* const places[] = { &p.shiftSin[0], &p.pitchLfoCos[1], &p.delayLfoSin[2], engine.history.entry (5),
+                              engine.allpassBanks[0][0].buffer, &engine.splitters.yOld[0][0],
+                              &engine.bassCutFilters[0].lastOutput, &engine.reverb->lines[0].buffer[3],
+                              &engine.reverb->highCutState[0] };
+
+    for (auto* place : places)
+        *place = NAN;
+
+    engine.reset();
+    int nonFinite = 0;
+
+    for (const auto* place : places)
+        nonFinite += std::isfinite (*place) ? 0 : 1;
+
+    auto audio = makeNoise (2, 12000, 0.3f, 3);
+    harness.render (audio, 512);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            nonFinite += std::isfinite (audio.getSample (c, i)) ? 0 : 1;
+
+    return nonFinite;
+}
+
 struct EngineFault
 {
     const char* name;
@@ -166,4 +205,5 @@ INSTANTIATE_TEST_SUITE_P (
         EngineFault { "delay 1 at 176.4 kHz, fully modulated, s", [] { return heardDelay (176400.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
         EngineFault { "delay 1 at 96 kHz, fully modulated, s", [] { return heardDelay (96000.0, 1.0f, 1.0f); }, 0.3333 - 0.0135, 0.3333 + 0.0135 },
         EngineFault { "level change with the common shift stepped every block, dB", levelChangeUnderShiftAutomation, -1.0, 1.0 },
-        EngineFault { "non-finite outputs after NaN and infinite input samples", nonFiniteOutputsAfterBadInput, 0.0, 0.0 }));
+        EngineFault { "non-finite outputs after NaN and infinite input samples", nonFiniteOutputsAfterBadInput, 0.0, 0.0 },
+        EngineFault { "non-finite values left by a reset", nonFiniteValuesLeftByReset, 0.0, 0.0 }));

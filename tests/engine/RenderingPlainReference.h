@@ -11,6 +11,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
@@ -77,11 +78,24 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
 
         if (h.writeIndex % renormalisationPeriod == 0)
         {
+            // Back on the ellipse s^2 + c^2 - k s c = 1: a first-order step near it, an exact
+            // scaling further off, phase 0 where there is no amplitude to scale.
             const auto renormalise = [] (float& s, float& c, float k)
             {
-                const float g = (3.0f - (s * s + c * c - k * s * c)) * 0.5f;
-                s = s * g;
-                c = c * g;
+                const float amplitudeSquared = s * s + c * c - k * s * c;
+
+                if (amplitudeSquared > 0.0f && amplitudeSquared <= std::numeric_limits<float>::max())
+                {
+                    const float g = std::abs (amplitudeSquared - 1.0f) <= 0.125f ? (3.0f - amplitudeSquared) * 0.5f
+                                                                                : 1.0f / std::sqrt (amplitudeSquared);
+                    s = s * g;
+                    c = c * g;
+                }
+                else
+                {
+                    s = 0.0f;
+                    c = 1.0f;
+                }
             };
 
             for (int j = 0; j < p.population; ++j)
@@ -149,8 +163,9 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
 
         for (int c = 0; c < nOut; ++c)
         {
+            // A sum that is not a finite number is heard as silence.
             auto& f = p.bassCutFilters[c];
-            const float x = out[c];
+            const float x = std::abs (out[c]) <= std::numeric_limits<float>::max() ? out[c] : 0.0f;
             const float y = f.coef * f.lastOutput + (x - f.lastInput);
             f.lastInput = x;
             f.lastOutput = y;

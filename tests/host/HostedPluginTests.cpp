@@ -367,6 +367,35 @@ TEST_P (HostedDeliverable, ProcessesAStereoBlockIntoFiniteSound)
     EXPECT_GT (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f);
 }
 
+// The format layers pass the tail on: program 0's reverb rings for about 12 s; with "Reverb
+// Wet" at 0 the spread's ringing and the delays are left, under a second; with "Output Wet" at
+// 0 nothing of the ensemble is heard.
+TEST_P (HostedDeliverable, ReportsTheTailOfTheCurrentSettings)
+{
+    plugin->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> silence (2, 512);
+    juce::MidiBuffer midi;
+
+    const auto tailAfterSetting = [&] (int index, float value)
+    {
+        // The engine takes the change with the next block.
+        plugin->getParameters()[index]->setValueNotifyingHost (value);
+        silence.clear();
+        plugin->processBlock (silence, midi);
+        return plugin->getTailLengthSeconds();
+    };
+
+    const double programZero = plugin->getTailLengthSeconds();
+    EXPECT_GT (programZero, 11.0);
+    EXPECT_LT (programZero, 14.0);
+
+    const double withoutReverb = tailAfterSetting (10, 0.0f); // "parReverbWet"
+    EXPECT_GT (withoutReverb, 0.5);
+    EXPECT_LT (withoutReverb, 1.0);
+
+    EXPECT_EQ (tailAfterSetting (2, 0.0f), 0.0); // "parGlobalWet"
+}
+
 TEST_P (HostedDeliverable, StateRestoresEveryParameterAndTheProgramIntoAFreshInstance)
 {
     constexpr int program = editedProgram;
