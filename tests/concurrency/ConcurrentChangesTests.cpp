@@ -24,7 +24,8 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 128;
-constexpr auto runTime = std::chrono::seconds (2);
+// How long a wait for the audio thread may last before the test goes on regardless.
+constexpr auto longestWait = std::chrono::seconds (2);
 
 void prepare (VelmoraAudioProcessor& processor)
 {
@@ -73,6 +74,14 @@ public:
 
     std::atomic<int> blocks { 0 };
 
+    /** True until this thread has made at least `changes` changes and the audio thread has
+        rendered at least `blocks` blocks meanwhile: the overlap does not depend on how fast
+        the machine runs (sanitizers, a busy machine). */
+    bool overlapsLessThan (int changesMade, int changes, int minimumBlocks) const
+    {
+        return changesMade < changes || blocks.load() < minimumBlocks;
+    }
+
 private:
     std::atomic<bool> stopped { false };
     std::thread thread;
@@ -90,7 +99,7 @@ std::vector<float> landedValues (const std::function<void (VelmoraAudioProcessor
 template <typename Condition>
 void runOnThisThreadUntil (Condition done)
 {
-    const auto end = std::chrono::steady_clock::now() + runTime;
+    const auto end = std::chrono::steady_clock::now() + longestWait;
 
     while (! done() && std::chrono::steady_clock::now() < end)
         std::this_thread::yield();
@@ -134,9 +143,7 @@ TEST (ConcurrentChanges, EveryLoadLandsWholeBetweenTwoBlocks)
             previous = values;
         });
 
-        const auto start = std::chrono::steady_clock::now();
-
-        for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+        for (int k = 0; audio.overlapsLessThan (k, 150, 200); ++k)
         {
             if (k % 3 == 2)
             {
@@ -187,9 +194,8 @@ TEST (ConcurrentChanges, KnobsLoadsAndSavesWhileRendering)
 
     std::minstd_rand random (2);
     juce::MemoryBlock state;
-    const auto start = std::chrono::steady_clock::now();
 
-    for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+    for (int k = 0; audio.overlapsLessThan (k, 800, 200); ++k)
     {
         switch (k % 8)
         {
@@ -210,7 +216,6 @@ TEST (ConcurrentChanges, KnobsLoadsAndSavesWhileRendering)
 
     audio.stop();
     EXPECT_EQ (notFinite.load(), 0);
-    EXPECT_GT (audio.blocks.load(), 100);
 }
 
 // prepareToPlay at one rate after another, with longer and shorter blocks, on the message
@@ -232,9 +237,8 @@ TEST (ConcurrentChanges, PrepareAtNewRatesWhileRendering)
     });
 
     constexpr double rates[] = { 96000.0, 44100.0, 192000.0, 48000.0, 384000.0, 22050.0 };
-    const auto start = std::chrono::steady_clock::now();
 
-    for (int k = 0; std::chrono::steady_clock::now() - start < runTime; ++k)
+    for (int k = 0; audio.overlapsLessThan (k, 120, 200); ++k)
     {
         processor.prepareToPlay (rates[k % 6], 64 << (k % 8));
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
@@ -242,7 +246,6 @@ TEST (ConcurrentChanges, PrepareAtNewRatesWhileRendering)
 
     audio.stop();
     EXPECT_EQ (notFinite.load(), 0);
-    EXPECT_GT (audio.blocks.load(), 100);
 }
 
 // A host restoring states, selecting, renaming and asking for programs on a thread of its own

@@ -323,6 +323,10 @@ TEST (ProgramQuestion, GoesWithTheEditorAndALateAnswerChangesNothing)
         processor.stopTimer();
         setRealValue (processor, "parGlobalWet", onScreen ? 0.25f : 0.75f);
         ASSERT_TRUE (processor.editedFlag);
+        // The editor's timer settles what follows the program (a selection beyond its persons)
+        // now, so that a tick of its own during the test changes nothing.
+        open->timerCallback();
+        open->timerCallback();
         const auto before = ProcessorSnapshot::of (processor);
 
         click (open->nextProgramButton);
