@@ -1,3 +1,4 @@
+#include "CloseHostedEditor.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
 
     void close()
     {
-        editor.reset();
+        closeHostedEditor (editor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 

@@ -1,3 +1,4 @@
+#include "CloseHostedEditor.h"
 #include "HostedPlugin.h"
 #include "XTestScreen.h"
 #include "tests/support/DifferingPixels.h"
@@ -218,7 +219,7 @@ protected:
 
     void TearDown() override
     {
-        editor.reset();
+        closeHostedEditor (editor);
         settle (50);
         if (plugin != nullptr)
             plugin->releaseResources();
@@ -450,7 +451,7 @@ TEST_P (PointerOnHostedEditor, InAWindowOfAnotherShapeTheControlsStayOnTheirFiel
     }
 
     // What the window keeps for its next opening is the layout's height, at the layout's shape.
-    editor.reset();
+    closeHostedEditor (editor);
     settle (50);
     openEditor (*plugin, editor, { 40, 30 });
     EXPECT_TRUE (runUntil ([&] { return editor->getWidth() == 700 && editor->getHeight() == 487; }))
@@ -527,7 +528,7 @@ TEST_P (PointerOnHostedEditor, TheQuestionGoesWithTheEditor)
     ASSERT_NO_FATAL_FAILURE (editWet());
     ASSERT_TRUE (askForTheNextProgram().has_value());
 
-    editor.reset();
+    closeHostedEditor (editor);
     settle (300);
     EXPECT_FALSE (findBox (screen).has_value());
     EXPECT_EQ (plugin->getCurrentProgram(), 0);
@@ -552,7 +553,7 @@ protected:
 
     void TearDown() override
     {
-        secondEditor.reset();
+        closeHostedEditor (secondEditor);
         settle (50);
         if (secondPlugin != nullptr)
             secondPlugin->releaseResources();
@@ -589,7 +590,7 @@ protected:
                                  const juce::AudioProcessorEditor& survivor, juce::AudioPluginInstance& survivorPlugin)
     {
         const auto lookBefore = shownAroundTheDisplay (survivor);
-        closing.reset();
+        closeHostedEditor (closing);
         settle (1000);
         EXPECT_EQ (differing (lookBefore, shownAroundTheDisplay (survivor)), 0u) << "pixels restyled or gone";
 
