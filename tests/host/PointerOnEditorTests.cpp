@@ -510,9 +510,13 @@ TEST_P (PointerOnHostedEditor, TheEscapeKeyAnswersTheQuestionNo)
     const BoxWatch watch { hostTimer };
     ASSERT_NO_FATAL_FAILURE (editWet());
     const auto editedWet = hostValue (wetIndex);
-    ASSERT_TRUE (askForTheNextProgram().has_value());
+    const auto box = askForTheNextProgram();
+    ASSERT_TRUE (box.has_value());
 
-    // The box has the keyboard as it comes up: the key goes to it with no click first.
+    // The box takes the keyboard as it comes up: the key goes to it with no click first. On a
+    // busy machine the box can show before the display server has moved the focus to it.
+    const auto centre = box->bounds.getCentre();
+    ASSERT_TRUE (runUntil ([&] { return screen.focusIsAt (centre.x, centre.y); })) << "the box never took the keyboard";
     screen.tapEscapeKey();
     EXPECT_TRUE (runUntil ([&] { return ! findBox (screen).has_value(); })) << "the box went";
     settle (300);

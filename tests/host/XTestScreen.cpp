@@ -59,6 +59,23 @@ void XTestScreen::tapEscapeKey()
     XFlush (connection->display);
 }
 
+bool XTestScreen::focusIsAt (int x, int y)
+{
+    auto* display = connection->display;
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus (display, &focus, &revertTo);
+
+    XWindowAttributes attributes;
+    if (focus == None || focus == PointerRoot || XGetWindowAttributes (display, focus, &attributes) == 0)
+        return false;
+
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, focus, DefaultRootWindow (display), 0, 0, &left, &top, &child);
+    return x >= left && y >= top && x < left + attributes.width && y < top + attributes.height;
+}
+
 unsigned int XTestScreen::colourAt (int x, int y)
 {
     const auto colours = coloursIn (x, y, 1, 1);

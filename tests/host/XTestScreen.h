@@ -24,6 +24,9 @@ public:
     /** The escape key pressed and released, for the window that has the keyboard's focus. */
     void tapEscapeKey();
 
+    /** Whether the window that has the keyboard's focus covers a point of the screen. */
+    bool focusIsAt (int x, int y);
+
     /** The colour shown at a point of the screen, as 0xRRGGBB. */
     unsigned int colourAt (int x, int y);
 
