@@ -1,6 +1,7 @@
 #include "core/VelmoraAudioProcessor.h"
 
 #include "core/ParameterTable.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 
 namespace
 {
-const juce::Identifier stateTag ("VELMORA_4.0");
-
 /** A stored parameter value, or nothing where the text is not a finite number: a state block
     or program file is outside input. */
 std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch)
@@ -120,7 +119,7 @@ void VelmoraAudioProcessor::setCurrentName (const juce::String& name)
 
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (stateTag);
+    juce::XmlElement xml (velmora::stateTag);
     writeToXml (xml);
     copyXmlToBinary (xml, destData);
 }
@@ -139,7 +138,7 @@ void VelmoraAudioProcessor::timerCallback()
 
 void VelmoraAudioProcessor::writeToXml (juce::XmlElement& xml)
 {
-    xml.setTagName (stateTag);
+    xml.setTagName (velmora::stateTag);
     xml.setAttribute ("uiHeight", uiHeight.load());
     xml.setAttribute ("currentProgram", currentProgram.load());
     xml.setAttribute ("currentName", getCurrentName());

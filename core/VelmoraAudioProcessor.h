@@ -18,8 +18,6 @@ class VelmoraAudioProcessor : public juce::AudioProcessor,
                               public juce::Timer
 {
 public:
-    static constexpr int numPersons = EnsembleEngine::numPersons;
-
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
 
@@ -37,7 +35,7 @@ public:
     bool isMidiEffect() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 32; }
+    int getNumPrograms() override { return PresetBank::numPrograms; }
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
@@ -67,7 +65,6 @@ public:
     int getPopulation();
     int getPersonSelected();
     int getAxis();
-    void getAxisParameterNames (juce::String& xName, juce::String& yName);
     juce::Point<float> getPersonXY (int person);
     void setPersonXY (int person, juce::Point<float> position);
     void randomizePersons (bool allPersons, int which);
@@ -87,7 +84,7 @@ public:
     std::atomic<int> currentProgram { -1 };
     std::atomic<bool> stateLoaded { false };
     juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
-    juce::NormalisableRange<float> countRange { 0.0f, 60.0f, 0.0f, 1.0f };
+    juce::NormalisableRange<float> countRange { 0.0f, (float) maxPersons, 0.0f, 1.0f };
     juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
     std::unique_ptr<PresetBank> presetBank;
     std::atomic<int> disableAlert { 0 };

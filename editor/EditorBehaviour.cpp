@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr int maxPopulation = VelmoraAudioProcessor::numPersons;
-
 // One clip keeps the indicator lit for four ticks.
 constexpr float clipFallPerTick = 0.25f;
 
@@ -105,7 +103,7 @@ void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
     }
     else if (label == &populationLabel)
     {
-        audioProcessor.setPopulation (juce::jlimit (1, maxPopulation, typedCount (populationLabel.getText())));
+        audioProcessor.setPopulation (juce::jlimit (1, maxPersons, typedCount (populationLabel.getText())));
         populationLabel.setText (juce::String (audioProcessor.getPopulation()), juce::dontSendNotification);
     }
     else if (label == &programNameLabel)
@@ -131,7 +129,7 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
     }
     else if (button == &addPersonButton)
     {
-        audioProcessor.setPopulation (juce::jmin (population + 1, maxPopulation));
+        audioProcessor.setPopulation (juce::jmin (population + 1, maxPersons));
         resized();
         personDisplay->resized();
     }

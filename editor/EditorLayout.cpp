@@ -89,7 +89,7 @@ void VelmoraAudioProcessorEditor::resized()
     place (presetsButton, 13, 666, 70, 28);
 
     // The rows are still being built while the constructor sizes the window.
-    if (personRows.size() == VelmoraAudioProcessor::numPersons && juce::isPositiveAndBelow (selectedCache, personRows.size()))
+    if (personRows.size() == maxPersons && juce::isPositiveAndBelow (selectedCache, personRows.size()))
     {
         const auto knobs = knobsOf (*personRows[selectedCache]);
         for (size_t k = 0; k < knobs.size(); ++k)

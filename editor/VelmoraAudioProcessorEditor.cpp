@@ -192,7 +192,7 @@ void VelmoraAudioProcessorEditor::styleComboBox (juce::ComboBox& box, const juce
 
 void VelmoraAudioProcessorEditor::addPersonKnobRows()
 {
-    for (int person = 0; person < VelmoraAudioProcessor::numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
     {
         auto* row = personRows.add (new PersonKnobRow());
         const auto knobs = knobsOf (*row);
@@ -209,25 +209,29 @@ void VelmoraAudioProcessorEditor::addPersonKnobRows()
 void VelmoraAudioProcessorEditor::attachControls()
 {
     auto& state = audioProcessor.valueTreeState;
+    using velmora::GlobalParameter;
     const auto attachKnob = [&] (const juce::String& id, juce::Slider& knob)
     { sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, knob)); };
-    const auto attachButton = [&] (const juce::String& id, juce::Button& button)
-    { buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, button)); };
+    const auto attachButton = [&] (GlobalParameter parameter, juce::Button& button)
+    { buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, velmora::parameterID (parameter), button)); };
+    const auto attachGlobalKnob = [&] (GlobalParameter parameter, juce::Slider& knob)
+    { attachKnob (velmora::parameterID (parameter), knob); };
 
-    attachKnob ("parGlobalWet", wetKnob);
-    attachKnob ("parGlobalDry", dryKnob);
-    attachKnob ("parRandLower", randLowerKnob);
-    attachKnob ("parRandUpper", randUpperKnob);
-    attachButton ("parSolo", soloButton);
-    attachButton ("parActive", activeButton);
-    attachButton ("parBassCut", bassCutButton);
-    attachKnob ("parAllpassSpread", spreadKnob);
-    attachKnob ("parPitchAll", pitchAllKnob);
-    attachKnob ("parReverbWet", reverbWetKnob);
-    attachKnob ("parReverbSize", reverbSizeKnob);
-    attachKnob ("parReverbLowCut", reverbLowCutKnob);
-    attachKnob ("parReverbHighCut", reverbHighCutKnob);
-    comboBoxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (state, "parAxis", axisBox));
+    attachGlobalKnob (GlobalParameter::wet, wetKnob);
+    attachGlobalKnob (GlobalParameter::dry, dryKnob);
+    attachGlobalKnob (GlobalParameter::randLower, randLowerKnob);
+    attachGlobalKnob (GlobalParameter::randUpper, randUpperKnob);
+    attachButton (GlobalParameter::solo, soloButton);
+    attachButton (GlobalParameter::active, activeButton);
+    attachButton (GlobalParameter::bassCut, bassCutButton);
+    attachGlobalKnob (GlobalParameter::spread, spreadKnob);
+    attachGlobalKnob (GlobalParameter::pitchAll, pitchAllKnob);
+    attachGlobalKnob (GlobalParameter::reverbWet, reverbWetKnob);
+    attachGlobalKnob (GlobalParameter::reverbSize, reverbSizeKnob);
+    attachGlobalKnob (GlobalParameter::reverbLowCut, reverbLowCutKnob);
+    attachGlobalKnob (GlobalParameter::reverbHighCut, reverbHighCutKnob);
+    comboBoxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (
+        state, velmora::parameterID (GlobalParameter::axis), axisBox));
 
     // A row's knobs are in the order of the person's parameters.
     static_assert (velmora::personParameters.size() == 8);

@@ -1,5 +1,6 @@
 #include "FactoryProgramTable.h"
 #include "ProcessorSnapshot.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
 
     const auto load = [&processor] (int storedProgram)
     {
-        juce::XmlElement xml ("VELMORA_4.0");
+        juce::XmlElement xml (velmora::stateTag);
         xml.setAttribute ("currentProgram", storedProgram);
         xml.setAttribute ("currentName", "Stored");
         processor.loadFromXml (&xml);
@@ -357,7 +358,7 @@ TEST (StateXml, ValuesThatAreNotFiniteNumbersLeaveTheirParameter)
     {
         SCOPED_TRACE (text);
         const auto before = valueOf (processor, "P2_parDelayTime");
-        juce::XmlElement xml ("VELMORA_4.0");
+        juce::XmlElement xml (velmora::stateTag);
         xml.setAttribute ("currentName", "Junk");
         xml.setAttribute ("P2_parDelayTime", text);
         xml.setAttribute ("P2_parGain", " 0.375 ");
@@ -379,7 +380,7 @@ TEST (StateXml, NothingOrNoAttributesChangesNothing)
     processor.loadFromXml (nullptr);
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
 
-    juce::XmlElement empty ("VELMORA_4.0");
+    juce::XmlElement empty (velmora::stateTag);
     processor.loadFromXml (&empty);
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
 
@@ -491,7 +492,7 @@ TEST (StateBlock, ABlockLargerThanAnyProgramIsRefused)
 {
     VelmoraAudioProcessor source;
     source.setCurrentProgram (6);
-    juce::XmlElement xml ("VELMORA_4.0");
+    juce::XmlElement xml (velmora::stateTag);
     source.writeToXml (xml);
     const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).trim();
     ASSERT_TRUE (text.endsWith ("/>"));

@@ -1,4 +1,5 @@
 #include "ProcessorSnapshot.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F (StateFuzz, ProgramDocumentsWithRandomAttributesAndGarbage)
 
     for (int i = 0; i < 1000; ++i)
     {
-        juce::XmlElement xml (random.nextBool() ? "VELMORA_4.0" : "program" + juce::String (random.nextInt (40)));
+        juce::XmlElement xml (random.nextBool() ? juce::String (velmora::stateTag) : "program" + juce::String (random.nextInt (40)));
         std::vector<bool> given (496, false);
 
         const auto pickValue = [&]() -> juce::String

@@ -1,6 +1,7 @@
 #include "DriveEditor.h"
 
 #include "core/ParameterTable.h"
+#include "core/StateTag.h"
 #include "support/HostNotifications.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +285,7 @@ TEST_F (EditorTimer, AProgramFileShowsTheNameItLeavesAnEmptyOneIncluded)
     ASSERT_EQ (editor->programNameLabel.getText(), "Many Monks");
 
     const juce::TemporaryFile file (".pgm");
-    juce::XmlElement unnamed ("VELMORA_4.0");
+    juce::XmlElement unnamed (velmora::stateTag);
     unnamed.setAttribute ("currentProgram", 4);
     unnamed.setAttribute ("currentName", "");
     ASSERT_TRUE (unnamed.writeTo (file.getFile()));

@@ -125,7 +125,7 @@ std::array<float, numParameters> programValues (const ProgramDescription& progra
 
     DrawSource source (baseSeed + (std::uint64_t) position);
 
-    for (int person = 0; person < numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
     {
         auto personValues = drawPerson (program.layout, person, program.persons, source);
 
@@ -164,7 +164,7 @@ std::unique_ptr<juce::XmlElement> makeProgramDocument (const std::vector<Program
                 setValue (*element, globalParameters[(size_t) i].id, values[(size_t) i]);
         }
 
-        for (int person = 0; person < numPersons; ++person)
+        for (int person = 0; person < maxPersons; ++person)
             for (int j = 0; j < numPersonParameters; ++j)
                 setValue (*element, personParameterID (person, personParameters[(size_t) j].suffix),
                           values[(size_t) (numGlobalParameters + person * numPersonParameters + j)]);
