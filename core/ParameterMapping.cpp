@@ -67,7 +67,7 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (parameterChangeObserver != nullptr)
         parameterChangeObserver (parameterID, newValue);
 
-    editedFlag = true;
+    programState.markEdited();
 
     // A lookup without allocation: this may run on the audio thread (VST3 automation).
     const auto slot = parameterSlots.find (parameterID);

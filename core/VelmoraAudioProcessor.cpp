@@ -21,7 +21,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     pushParameterValuesToMapping (true);
 
     presetBank = std::make_unique<PresetBank>();
-    currentProgram = 0;
+    programState.setProgram (0);
     loadFromXml (presetBank->copyOfProgram (0).get());
 
     // No audio thread yet: the engine takes program 0 now, so a new instance holds it at once.

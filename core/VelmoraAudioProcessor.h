@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/PresetBank.h"
+#include "core/ProgramState.h"
 #include "core/PublishedParameters.h"
 #include "engine/EnsembleEngine.h"
 
@@ -52,12 +53,16 @@ public:
     static inline void (*parameterChangeObserver) (const juce::String& parameterID, float newValue) = nullptr;
 
     //==============================================================================
-    // State XML, shared by the host's state block, program files and factory programs.
+    // State XML, shared by the host's state block, program files and factory programs. Both
+    // leave the state unedited.
     void writeToXml (juce::XmlElement& xml);
     void loadFromXml (const juce::XmlElement* xml);
 
     /** The current program's name, on any thread: a load or rename on another may replace it. */
-    juce::String getCurrentName();
+    juce::String getCurrentName() const { return programState.getName(); }
+
+    /** The program and state bookkeeping, which the editor reads and writes through its methods. */
+    ProgramState& getProgramState() noexcept { return programState; }
 
     // Editor-facing accessors.
     void setPopulation (int count);
@@ -75,32 +80,9 @@ public:
     void applyPendingChanges() noexcept;
 
     //==============================================================================
-    // Fields, in the order they are constructed. Hosts load states and programs and ask for
-    // them on threads of their own while the editor reads and writes them on the message
-    // thread: the numbers and flags are atomic, and currentName is read and written under
-    // nameLock (the bank guards its own names).
+    // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::CriticalSection processLock;
-    std::atomic<int> currentProgram { -1 };
-    std::atomic<bool> stateLoaded { false };
-    juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
-    juce::NormalisableRange<float> countRange { 0.0f, (float) maxPersons, 0.0f, 1.0f };
-    juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
-    std::unique_ptr<PresetBank> presetBank;
-    std::atomic<int> disableAlert { 0 };
-    juce::CriticalSection nameLock;
-    juce::String currentName;
-    std::atomic<bool> editedFlag { false };
-    std::atomic<int> uiHeight { 0 };
-
-    // The last current program that is an index of the bank: what hosts are told while
-    // currentProgram holds -1 (a declined change in the editor) or any number from a state.
-    std::atomic<int> lastProgramInBank { 0 };
-
-    // A stored height above 100 that a load asks an open editor to take; 0 once taken or
-    // when none. The editor takes it on the message thread: the load may run on any.
-    std::atomic<int> heightForEditor { 0 };
-
     EnsembleEngine engine;
 
     /** The engine's clip level, under the name the editor knows. */
@@ -111,6 +93,14 @@ public:
     std::atomic<bool> reverbClearPending { false };
 
 private:
+    // Hosts load states and programs and ask for them on threads of their own while the editor
+    // works on the message thread: the bookkeeping and the bank guard themselves.
+    ProgramState programState;
+    juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
+    juce::NormalisableRange<float> countRange { 0.0f, (float) maxPersons, 0.0f, 1.0f };
+    juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
+    std::unique_ptr<PresetBank> presetBank;
+
     /** What a parameter sets in the engine. */
     enum class Control : std::uint8_t
     {
@@ -126,8 +116,6 @@ private:
     };
 
     static ParameterTarget targetOf (const juce::String& parameterID);
-
-    void setCurrentName (const juce::String& name);
 
     void createParameters();
     void indexParameters();

@@ -73,11 +73,11 @@ void VelmoraAudioProcessorEditor::timerCallback()
     }
 
     // A load asked for the window's height; it may have run on any thread, the resize is here.
-    if (const auto height = audioProcessor.heightForEditor.exchange (0); height > 0)
+    if (const auto height = audioProcessor.getProgramState().takeHeightForEditor(); height > 0)
         applyStoredHeight (height);
 
     // A state, program or program file was applied: show all of it.
-    if (audioProcessor.stateLoaded.exchange (false))
+    if (audioProcessor.getProgramState().takeStateLoaded())
     {
         resized();
         personDisplay->resized();
@@ -88,7 +88,7 @@ void VelmoraAudioProcessorEditor::timerCallback()
 
 void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
 {
-    audioProcessor.editedFlag = true;
+    audioProcessor.getProgramState().markEdited();
 
     // Each label then shows what the processor holds, not what was typed.
     if (label == &selectedLabel)
@@ -108,7 +108,7 @@ void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
     }
     else if (label == &programNameLabel)
     {
-        audioProcessor.changeProgramName (audioProcessor.currentProgram, programNameLabel.getText());
+        audioProcessor.changeProgramName (audioProcessor.getProgramState().getProgram(), programNameLabel.getText());
     }
 }
 
@@ -152,7 +152,7 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == &prevProgramButton || button == &nextProgramButton)
     {
         const auto numPrograms = audioProcessor.getNumPrograms();
-        const auto current = audioProcessor.currentProgram.load();
+        const auto current = audioProcessor.getProgramState().getProgram();
 
         int target = 0;
         if (button == &prevProgramButton)

@@ -96,7 +96,7 @@ void VelmoraAudioProcessorEditor::resized()
     // The window keeps its size from one opening to the next, at the layout's shape; sizing
     // during construction (not yet visible) is not stored.
     if (isVisible())
-        audioProcessor.uiHeight = area.getHeight();
+        audioProcessor.getProgramState().setWindowHeight (area.getHeight());
 }
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)

@@ -116,9 +116,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 
     // The stored height comes from a state or program file: it is kept within the resize limits.
     // It holds what loads before this window asked for: the window is built at it.
-    audioProcessor.heightForEditor = 0;
+    auto& programState = audioProcessor.getProgramState();
+    programState.takeHeightForEditor();
     aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
-    const auto storedHeight = audioProcessor.uiHeight.load();
+    const auto storedHeight = programState.getWindowHeight();
     const auto height = storedHeight != 0 ? heightWithinLimits (storedHeight) : (2 * baseHeight) / 3;
     setSize ((int) ((float) height * aspectRatio), height);
 

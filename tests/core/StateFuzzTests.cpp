@@ -48,9 +48,9 @@ protected:
         for (auto* parameter : processor.getParameters())
             if (! parameter->isBoolean())
                 parameter->setValueNotifyingHost (values.nextFloat());
-        processor.uiHeight = 480;
-        processor.currentName = "Fuzz source";
-        processor.disableAlert = 1;
+        processor.getProgramState().setWindowHeight (480);
+        processor.getProgramState().setName ("Fuzz source");
+        processor.getProgramState().setAlertChoice (1);
         juce::MemoryBlock block;
         processor.getStateInformation (block);
         return block;
@@ -90,7 +90,7 @@ TEST_F (StateFuzz, TruncatedBlocksChangeNothing)
     // Only the closing zero missing: the whole text is there, so the state applies.
     target.setStateInformation (valid.getData(), (int) valid.getSize() - 1);
     EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
-    EXPECT_EQ (target.currentName, "Fuzz source");
+    EXPECT_EQ (target.getCurrentName(), "Fuzz source");
 }
 
 TEST_F (StateFuzz, BlocksWithFlippedBytes)
