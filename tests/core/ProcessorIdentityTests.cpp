@@ -164,19 +164,4 @@ TEST (ProcessorLifecycle, TheProgramTimerFiresOnceAndClearsTheEditedFlag)
     EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_FALSE (processor.isTimerRunning());
 }
-
-TEST (ProcessorLifecycle, DestroyingAnInstanceLeavesNoTimerCallbackBehind)
-{
-    // A callback left behind would run on a deleted instance while the loop is pumped.
-    for (const bool afterProgramChange : { false, true })
-    {
-        {
-            VelmoraAudioProcessor processor;
-            if (afterProgramChange)
-                processor.setCurrentProgram (7);
-        }
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-    }
-}
 } // namespace

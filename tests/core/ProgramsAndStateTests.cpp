@@ -313,7 +313,7 @@ TEST (StateXml, AnEmptyNameLoadsLikeAnyOther)
     }
 }
 
-TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
+TEST (StateXml, AbsentParametersAndAlertChoiceKeepTheirValuesWhileHeightProgramAndNameReset)
 {
     VelmoraAudioProcessor processor;
     processor.getProgramState().setAlertChoice (1);
