@@ -112,62 +112,61 @@ void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
     }
 }
 
-void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
+void VelmoraAudioProcessorEditor::stepSelectedPerson (bool forward)
+{
+    // With no person there is none to step to.
+    const auto population = audioProcessor.getPopulation();
+    if (population <= 0)
+        return;
+
+    if (forward)
+        audioProcessor.setPersonSelected ((selectedCache + 1) % population);
+    else
+        audioProcessor.setPersonSelected (selectedCache > 0 ? selectedCache - 1 : selectedCache + population - 1);
+}
+
+void VelmoraAudioProcessorEditor::addPerson()
+{
+    audioProcessor.setPopulation (juce::jmin (audioProcessor.getPopulation() + 1, maxPersons));
+    resized();
+    personDisplay->resized();
+}
+
+void VelmoraAudioProcessorEditor::removePerson()
 {
     const auto population = audioProcessor.getPopulation();
+    const auto count = population >= 2 ? population - 1 : population;
+    const auto selected = audioProcessor.getPersonSelected();
 
-    if (button == &nextPersonButton || button == &prevPersonButton)
-    {
-        // With no person there is none to step to.
-        if (population <= 0)
-            return;
+    // Selected first, so the selection never lies beyond the persons.
+    audioProcessor.setPersonSelected (selected < count ? selected : count - 1);
+    audioProcessor.setPopulation (count);
+    resized();
+    personDisplay->resized();
+}
 
-        if (button == &nextPersonButton)
-            audioProcessor.setPersonSelected ((selectedCache + 1) % population);
-        else
-            audioProcessor.setPersonSelected (selectedCache > 0 ? selectedCache - 1 : selectedCache + population - 1);
-    }
-    else if (button == &addPersonButton)
-    {
-        audioProcessor.setPopulation (juce::jmin (population + 1, maxPersons));
-        resized();
-        personDisplay->resized();
-    }
-    else if (button == &removePersonButton)
-    {
-        const auto count = population >= 2 ? population - 1 : population;
-        const auto selected = audioProcessor.getPersonSelected();
+void VelmoraAudioProcessorEditor::randomise()
+{
+    audioProcessor.randomizePersons (randomiseAllToggle.getToggleState(), randomiseWhatBox.getSelectedItemIndex());
+    personDisplay->resized();
+}
 
-        // Selected first, so the selection never lies beyond the persons.
-        audioProcessor.setPersonSelected (selected < count ? selected : count - 1);
-        audioProcessor.setPopulation (count);
-        resized();
-        personDisplay->resized();
-    }
-    else if (button == &randomiseButton)
-    {
-        audioProcessor.randomizePersons (randomiseAllToggle.getToggleState(), randomiseWhatBox.getSelectedItemIndex());
-        personDisplay->resized();
-    }
-    else if (button == &prevProgramButton || button == &nextProgramButton)
-    {
-        const auto numPrograms = audioProcessor.getNumPrograms();
-        const auto current = audioProcessor.getProgramState().getProgram();
+void VelmoraAudioProcessorEditor::stepProgram (bool forward)
+{
+    const auto numPrograms = audioProcessor.getNumPrograms();
+    const auto current = audioProcessor.getProgramState().getProgram();
 
-        int target = 0;
-        if (button == &prevProgramButton)
-            target = (current <= 0 ? numPrograms : current) - 1;
-        else
-            target = current + 1 < numPrograms ? current + 1 : 0;
+    if (forward)
+        confirmPresetChange (current + 1 < numPrograms ? current + 1 : 0);
+    else
+        confirmPresetChange ((current <= 0 ? numPrograms : current) - 1);
+}
 
-        confirmPresetChange (target);
-    }
-    else if (button == &presetsButton)
-    {
-        buildProgramMenu();
-        mainMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&presetsButton),
-                                juce::ModalCallbackFunction::forComponent (programMenuCallback, this));
-    }
+void VelmoraAudioProcessorEditor::showProgramMenu()
+{
+    buildProgramMenu();
+    mainMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&presetsButton),
+                            juce::ModalCallbackFunction::forComponent (programMenuCallback, this));
 }
 
 void VelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)

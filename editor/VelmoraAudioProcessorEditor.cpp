@@ -9,6 +9,10 @@ namespace
 const juce::Colour fieldColour (0, 27, 54);
 constexpr int timerMilliseconds = 100;
 
+// What a button's face gets under the pointer.
+const juce::Colour buttonOverlay (0x10ffffff);
+const juce::Colour arrowOverlay (0x20ffffff);
+
 const juce::StringArray axisItems { "display  X: pan    Y: shift", "display  X: pan    Y: delay",
                                     "display  X: delay   Y: shift" };
 
@@ -33,70 +37,13 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     getConstrainer()->setFixedAspectRatio ((double) aspectRatio);
     setResizeLimits (baseWidth / 2, baseHeight / 2, baseWidth, baseHeight);
 
-    rotaryTick = std::make_unique<RotaryTick>();
-    rotaryTick->setColour (juce::Slider::thumbColourId, juce::Colours::goldenrod);
-
-    editorTextButton = std::make_unique<EditorTextButton>();
-    editorTextButton->setColour (juce::AlertWindow::textColourId, juce::Colours::white);
-    editorTextButton->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
-
-    for (auto* knob : { &wetKnob, &dryKnob, &randLowerKnob, &randUpperKnob })
-        styleKnob (*knob);
-
-    const juce::Colour overlay (0x10ffffff);
-    setButtonImages (soloButton, soloOff, soloOn, false, overlay);
-    setButtonImages (activeButton, activeOff, activeOn, false, overlay);
-    setButtonImages (bassCutButton, activeOff, activeOn, false, overlay);
-    setButtonImages (randomiseButton, randomOff, randomOn, false, overlay);
-    setButtonImages (clipLed, clipOff, clipOn, false, overlay);
-    setButtonImages (presetsButton, presetOff, presetOn, false, overlay);
-
-    styleLabel (selectedLabel, juce::String (selectedCache));
-    styleLabel (programNameLabel, audioProcessor.getCurrentName());
-    styleLabel (populationLabel, juce::String (selectedCache));
-
-    for (auto* knob : { &spreadKnob, &pitchAllKnob, &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob,
-                        &reverbHighCutKnob })
-        styleKnob (*knob);
-
-    styleComboBox (axisBox, axisItems);
-    styleComboBox (randomiseWhatBox, randomiseItems);
-    randomiseWhatBox.setSelectedItemIndex (0, juce::dontSendNotification);
-
-    // The text is the button's property only; its faces carry the caption.
-    presetsButton.setButtonText ("presets");
-    presetsButton.setColour (juce::Label::textColourId, juce::Colours::white);
-
-    const juce::Colour arrowOverlay (0x20ffffff);
-    setButtonImages (nextPersonButton, upArrow, upArrowOn, true, arrowOverlay);
-    setButtonImages (prevPersonButton, doArrow, doArrowOn, true, arrowOverlay);
-    setButtonImages (addPersonButton, upArrow, upArrowOn, true, arrowOverlay);
-    setButtonImages (removePersonButton, doArrow, doArrowOn, true, arrowOverlay);
-    setButtonImages (randomiseAllToggle, randWhoOff, randWhoOn, true, arrowOverlay);
-    setButtonImages (prevProgramButton, leftArrowOff, leftArrowOn, true, arrowOverlay);
-    setButtonImages (nextProgramButton, rightArrowOff, rightArrowOn, true, arrowOverlay);
-
-    randomiseAllToggle.setClickingTogglesState (true);
-    randomiseAllToggle.setToggleState (true, juce::dontSendNotification);
-    for (auto* button : { &soloButton, &activeButton, &bassCutButton })
-        button->setClickingTogglesState (true);
-    randomiseButton.setClickingTogglesState (false);
-    presetsButton.setClickingTogglesState (false);
-
-    axisBox.addListener (this);
-    populationLabel.addListener (this);
-    selectedLabel.addListener (this);
-    for (auto* button : { &nextPersonButton, &prevPersonButton, &addPersonButton, &removePersonButton, &activeButton,
-                          &bassCutButton, &randomiseButton })
-        button->addListener (this);
-    randomiseWhatBox.addListener (this);
-    randomiseAllToggle.addListener (this);
-    randLowerKnob.addListener (this);
-    randUpperKnob.addListener (this);
-    prevProgramButton.addListener (this);
-    nextProgramButton.addListener (this);
-    programNameLabel.addListener (this);
-    presetsButton.addListener (this);
+    createLooks();
+    setUpPersonControls();
+    setUpPersonsPanel();
+    setUpRandomisePanel();
+    setUpProgramPanel();
+    setUpEveryoneAndOutputPanels();
+    setUpReverbPanel();
 
     addPersonKnobRows();
     showSelectedPersonKnobs();
@@ -156,6 +103,103 @@ int VelmoraAudioProcessorEditor::heightWithinLimits (int height)
 {
     const auto& limits = *getConstrainer();
     return juce::jlimit (limits.getMinimumHeight(), limits.getMaximumHeight(), height);
+}
+
+//==============================================================================
+void VelmoraAudioProcessorEditor::createLooks()
+{
+    rotaryTick = std::make_unique<RotaryTick>();
+    rotaryTick->setColour (juce::Slider::thumbColourId, juce::Colours::goldenrod);
+
+    editorTextButton = std::make_unique<EditorTextButton>();
+    editorTextButton->setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+    editorTextButton->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
+}
+
+void VelmoraAudioProcessorEditor::setUpPersonControls()
+{
+    setButtonImages (soloButton, soloOff, soloOn, false, buttonOverlay);
+    soloButton.setClickingTogglesState (true);
+
+    styleLabel (selectedLabel, juce::String (selectedCache));
+    selectedLabel.addListener (this);
+
+    setButtonImages (nextPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (prevPersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    nextPersonButton.onClick = [this] { stepSelectedPerson (true); };
+    prevPersonButton.onClick = [this] { stepSelectedPerson (false); };
+}
+
+void VelmoraAudioProcessorEditor::setUpPersonsPanel()
+{
+    styleLabel (populationLabel, juce::String (selectedCache));
+    populationLabel.addListener (this);
+
+    setButtonImages (addPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (removePersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    addPersonButton.onClick = [this] { addPerson(); };
+    removePersonButton.onClick = [this] { removePerson(); };
+
+    styleComboBox (axisBox, axisItems);
+    axisBox.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpRandomisePanel()
+{
+    for (auto* knob : { &randLowerKnob, &randUpperKnob })
+    {
+        styleKnob (*knob);
+        knob->addListener (this);
+    }
+
+    setButtonImages (randomiseButton, randomOff, randomOn, false, buttonOverlay);
+    randomiseButton.setClickingTogglesState (false);
+    randomiseButton.onClick = [this] { randomise(); };
+
+    setButtonImages (randomiseAllToggle, randWhoOff, randWhoOn, true, arrowOverlay);
+    randomiseAllToggle.setClickingTogglesState (true);
+    randomiseAllToggle.setToggleState (true, juce::dontSendNotification);
+
+    styleComboBox (randomiseWhatBox, randomiseItems);
+    randomiseWhatBox.setSelectedItemIndex (0, juce::dontSendNotification);
+    randomiseWhatBox.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpProgramPanel()
+{
+    setButtonImages (presetsButton, presetOff, presetOn, false, buttonOverlay);
+    // The text is the button's property only; its faces carry the caption.
+    presetsButton.setButtonText ("presets");
+    presetsButton.setColour (juce::Label::textColourId, juce::Colours::white);
+    presetsButton.setClickingTogglesState (false);
+    presetsButton.onClick = [this] { showProgramMenu(); };
+
+    setButtonImages (prevProgramButton, leftArrowOff, leftArrowOn, true, arrowOverlay);
+    setButtonImages (nextProgramButton, rightArrowOff, rightArrowOn, true, arrowOverlay);
+    prevProgramButton.onClick = [this] { stepProgram (false); };
+    nextProgramButton.onClick = [this] { stepProgram (true); };
+
+    styleLabel (programNameLabel, audioProcessor.getCurrentName());
+    programNameLabel.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpEveryoneAndOutputPanels()
+{
+    for (auto* knob : { &spreadKnob, &pitchAllKnob, &wetKnob, &dryKnob })
+        styleKnob (*knob);
+
+    setButtonImages (activeButton, activeOff, activeOn, false, buttonOverlay);
+    setButtonImages (bassCutButton, activeOff, activeOn, false, buttonOverlay);
+    for (auto* button : { &activeButton, &bassCutButton })
+        button->setClickingTogglesState (true);
+
+    setButtonImages (clipLed, clipOff, clipOn, false, buttonOverlay);
+}
+
+void VelmoraAudioProcessorEditor::setUpReverbPanel()
+{
+    for (auto* knob : { &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob, &reverbHighCutKnob })
+        styleKnob (*knob);
 }
 
 //==============================================================================
