@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/PublishedParameters.h"
 #include "engine/EnsembleEngine.h"
+#include "engine/PersonLanes.h"
 
 /** The plug-in instance: parameters, programs, state and the editor's accessors, around one
     voice engine. Parameter changes on any thread are only published; the audio thread applies
