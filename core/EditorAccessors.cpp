@@ -1,40 +1,42 @@
 #include "core/VelmoraAudioProcessor.h"
 
+#include "core/ParameterTable.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace
 {
+using velmora::GlobalParameter;
+using velmora::PersonParameter;
+
 struct AxisChoice
 {
-    const char* x;
-    const char* y;
+    PersonParameter x;
+    PersonParameter y;
 };
 
 constexpr AxisChoice axisChoices[] = {
-    { "parPan", "parPitchShift" },
-    { "parPan", "parDelayTime" },
-    { "parDelayTime", "parPitchShift" },
+    { PersonParameter::pan, PersonParameter::pitchShift },
+    { PersonParameter::pan, PersonParameter::delayTime },
+    { PersonParameter::delayTime, PersonParameter::pitchShift },
 };
 
 // Per-person parameters drawn by each randomisation choice, in drawing order.
-const std::vector<std::vector<const char*>> randomisationChoices = {
-    { "parPitchShift", "parPitchModGain", "parPitchModSpeed", "parDelayTime", "parDelayModGain", "parDelayModSpeed", "parPan", "parGain" },
-    { "parPitchShift", "parPitchModGain", "parPitchModSpeed", "parDelayTime", "parDelayModGain", "parDelayModSpeed", "parPan" },
-    { "parPitchShift" },
-    { "parPitchModGain" },
-    { "parPitchModSpeed" },
-    { "parDelayTime" },
-    { "parDelayModGain" },
-    { "parDelayModSpeed" },
-    { "parPan" },
-    { "parGain" },
+const std::vector<std::vector<PersonParameter>> randomisationChoices = {
+    { PersonParameter::pitchShift, PersonParameter::pitchModGain, PersonParameter::pitchModSpeed, PersonParameter::delayTime,
+      PersonParameter::delayModGain, PersonParameter::delayModSpeed, PersonParameter::pan, PersonParameter::gain },
+    { PersonParameter::pitchShift, PersonParameter::pitchModGain, PersonParameter::pitchModSpeed, PersonParameter::delayTime,
+      PersonParameter::delayModGain, PersonParameter::delayModSpeed, PersonParameter::pan },
+    { PersonParameter::pitchShift },
+    { PersonParameter::pitchModGain },
+    { PersonParameter::pitchModSpeed },
+    { PersonParameter::delayTime },
+    { PersonParameter::delayModGain },
+    { PersonParameter::delayModSpeed },
+    { PersonParameter::pan },
+    { PersonParameter::gain },
 };
-
-juce::String personID (int person, const juce::String& suffix)
-{
-    return "P" + juce::String (person) + "_" + suffix;
-}
 
 /** The parameter limits a value beyond 0 to 1 itself, but tells the host the number it was
     given: the host hears only values within. */
@@ -45,52 +47,48 @@ void setWithinUnitRange (juce::RangedAudioParameter& parameter, float normalised
 } // namespace
 
 // The ranges' conversion limits the counts to 0 to 1.
+static void setWholeRealValue (juce::AudioProcessorValueTreeState& state, GlobalParameter parameter, int value)
+{
+    const auto* id = velmora::parameterID (parameter);
+    state.getParameter (id)->setValueNotifyingHost (state.getParameterRange (id).convertTo0to1 ((float) value));
+}
+
 void VelmoraAudioProcessor::setPopulation (int count)
 {
-    valueTreeState.getParameter ("parPopulation")
-        ->setValueNotifyingHost (valueTreeState.getParameterRange ("parPopulation").convertTo0to1 ((float) count));
+    setWholeRealValue (valueTreeState, GlobalParameter::population, count);
 }
 
 void VelmoraAudioProcessor::setPersonSelected (int index)
 {
-    valueTreeState.getParameter ("parPersonSelected")
-        ->setValueNotifyingHost (valueTreeState.getParameterRange ("parPersonSelected").convertTo0to1 ((float) index));
+    setWholeRealValue (valueTreeState, GlobalParameter::personSelected, index);
 }
 
-static int wholeRealValue (juce::AudioProcessorValueTreeState& state, const char* id)
+static int wholeRealValue (juce::AudioProcessorValueTreeState& state, GlobalParameter parameter)
 {
+    const auto* id = velmora::parameterID (parameter);
     return (int) state.getParameterRange (id).convertFrom0to1 (state.getParameter (id)->getValue());
 }
 
 int VelmoraAudioProcessor::getPopulation()
 {
-    return wholeRealValue (valueTreeState, "parPopulation");
+    return wholeRealValue (valueTreeState, GlobalParameter::population);
 }
 
 int VelmoraAudioProcessor::getPersonSelected()
 {
-    return wholeRealValue (valueTreeState, "parPersonSelected");
+    return wholeRealValue (valueTreeState, GlobalParameter::personSelected);
 }
 
 int VelmoraAudioProcessor::getAxis()
 {
-    return wholeRealValue (valueTreeState, "parAxis");
-}
-
-void VelmoraAudioProcessor::getAxisParameterNames (juce::String& xName, juce::String& yName)
-{
-    const auto& choice = axisChoices[juce::jlimit (0, 2, getAxis())];
-    xName = choice.x;
-    yName = choice.y;
+    return wholeRealValue (valueTreeState, GlobalParameter::axis);
 }
 
 juce::Point<float> VelmoraAudioProcessor::getPersonXY (int person)
 {
-    juce::String xName, yName;
-    getAxisParameterNames (xName, yName);
-
-    auto* x = valueTreeState.getParameter (personID (person, xName));
-    auto* y = valueTreeState.getParameter (personID (person, yName));
+    const auto& axes = axisChoices[juce::jlimit (0, 2, getAxis())];
+    auto* x = valueTreeState.getParameter (velmora::personParameterID (person, axes.x));
+    auto* y = valueTreeState.getParameter (velmora::personParameterID (person, axes.y));
 
     if (x == nullptr || y == nullptr)
         return {};
@@ -100,13 +98,12 @@ juce::Point<float> VelmoraAudioProcessor::getPersonXY (int person)
 
 void VelmoraAudioProcessor::setPersonXY (int person, juce::Point<float> position)
 {
-    juce::String xName, yName;
-    getAxisParameterNames (xName, yName);
+    const auto& axes = axisChoices[juce::jlimit (0, 2, getAxis())];
 
-    if (auto* x = valueTreeState.getParameter (personID (person, xName)))
+    if (auto* x = valueTreeState.getParameter (velmora::personParameterID (person, axes.x)))
         setWithinUnitRange (*x, position.x);
 
-    if (auto* y = valueTreeState.getParameter (personID (person, yName)))
+    if (auto* y = valueTreeState.getParameter (velmora::personParameterID (person, axes.y)))
         setWithinUnitRange (*y, position.y);
 }
 
@@ -123,15 +120,15 @@ void VelmoraAudioProcessor::randomizePersons (bool allPersons, int which)
 
     for (int person = first; person < end; ++person)
     {
-        for (const auto* suffix : randomisationChoices[(size_t) which])
+        for (const auto drawn : randomisationChoices[(size_t) which])
         {
-            auto* parameter = valueTreeState.getParameter (personID (person, suffix));
+            auto* parameter = valueTreeState.getParameter (velmora::personParameterID (person, drawn));
 
             if (parameter == nullptr)
                 continue;
 
-            const float lower = valueTreeState.getRawParameterValue ("parRandLower")->load();
-            const float upper = valueTreeState.getRawParameterValue ("parRandUpper")->load();
+            const float lower = valueTreeState.getRawParameterValue (velmora::parameterID (GlobalParameter::randLower))->load();
+            const float upper = valueTreeState.getRawParameterValue (velmora::parameterID (GlobalParameter::randUpper))->load();
             const int draw = std::rand() & 0x7FFF;
             setWithinUnitRange (*parameter, (std::abs (upper - lower) * 0.000030517578125f) * (float) draw + lower);
         }

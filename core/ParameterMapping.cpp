@@ -11,37 +11,39 @@ VelmoraAudioProcessor::ParameterTarget VelmoraAudioProcessor::targetOf (const ju
         const int person = parameterID.substring (0, split).removeCharacters ("P_").getIntValue();
         const auto suffix = parameterID.substring (split + 1);
 
-        if (person < 0 || person >= numPersons)
+        if (person < 0 || person >= maxPersons)
             return {};
 
-        const std::pair<const char*, Control> personControls[] = {
-            { "parPitchShift", Control::pitchShift },       { "parPitchModSpeed", Control::pitchModSpeed },
-            { "parPitchModGain", Control::pitchModGain },   { "parDelayTime", Control::delayTime },
-            { "parDelayModSpeed", Control::delayModSpeed }, { "parDelayModGain", Control::delayModGain },
-            { "parPan", Control::pan },                     { "parGain", Control::gain },
+        using velmora::PersonParameter;
+        const std::pair<PersonParameter, Control> personControls[] = {
+            { PersonParameter::pitchShift, Control::pitchShift },       { PersonParameter::pitchModSpeed, Control::pitchModSpeed },
+            { PersonParameter::pitchModGain, Control::pitchModGain },   { PersonParameter::delayTime, Control::delayTime },
+            { PersonParameter::delayModSpeed, Control::delayModSpeed }, { PersonParameter::delayModGain, Control::delayModGain },
+            { PersonParameter::pan, Control::pan },                     { PersonParameter::gain, Control::gain },
         };
 
-        for (const auto& [name, control] : personControls)
-            if (suffix == name)
+        for (const auto& [parameter, control] : personControls)
+            if (suffix == velmora::suffixOf (parameter))
                 return { control, person };
 
         return {};
     }
 
-    // "parRandLower", "parRandUpper" and "parAxis" set nothing in the engine: randomisation and
-    // the editor read them from the parameters.
-    const std::pair<const char*, Control> globalControls[] = {
-        { "parPopulation", Control::population },     { "parPersonSelected", Control::personSelected },
-        { "parGlobalWet", Control::wet },             { "parGlobalDry", Control::dry },
-        { "parSolo", Control::solo },                 { "parAllpassSpread", Control::spread },
-        { "parPitchAll", Control::pitchAll },         { "parReverbWet", Control::reverbWet },
-        { "parReverbSize", Control::reverbSize },     { "parReverbLowCut", Control::reverbLowCut },
-        { "parReverbHighCut", Control::reverbHighCut }, { "parActive", Control::active },
-        { "parBassCut", Control::bassCut },
+    // The random range and the axis set nothing in the engine: randomisation and the editor
+    // read them from the parameters.
+    using velmora::GlobalParameter;
+    const std::pair<GlobalParameter, Control> globalControls[] = {
+        { GlobalParameter::population, Control::population },       { GlobalParameter::personSelected, Control::personSelected },
+        { GlobalParameter::wet, Control::wet },                     { GlobalParameter::dry, Control::dry },
+        { GlobalParameter::solo, Control::solo },                   { GlobalParameter::spread, Control::spread },
+        { GlobalParameter::pitchAll, Control::pitchAll },           { GlobalParameter::reverbWet, Control::reverbWet },
+        { GlobalParameter::reverbSize, Control::reverbSize },       { GlobalParameter::reverbLowCut, Control::reverbLowCut },
+        { GlobalParameter::reverbHighCut, Control::reverbHighCut }, { GlobalParameter::active, Control::active },
+        { GlobalParameter::bassCut, Control::bassCut },
     };
 
-    for (const auto& [name, control] : globalControls)
-        if (parameterID == name)
+    for (const auto& [parameter, control] : globalControls)
+        if (parameterID == velmora::parameterID (parameter))
             return { control, 0 };
 
     return {};
@@ -65,7 +67,7 @@ void VelmoraAudioProcessor::parameterChanged (const juce::String& parameterID, f
     if (parameterChangeObserver != nullptr)
         parameterChangeObserver (parameterID, newValue);
 
-    editedFlag = true;
+    programState.markEdited();
 
     // A lookup without allocation: this may run on the audio thread (VST3 automation).
     const auto slot = parameterSlots.find (parameterID);

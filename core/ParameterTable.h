@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PersonLanes.h"
+
 #include <array>
 #include <juce_core/juce_core.h>
 
@@ -7,10 +9,9 @@
 // factory-program generator all read it, so IDs, names, ranges and defaults live here only.
 namespace velmora
 {
-constexpr int numPersons = 60;
 constexpr int numGlobalParameters = 16;
 constexpr int numPersonParameters = 8;
-constexpr int numParameters = numGlobalParameters + numPersons * numPersonParameters; // 496
+constexpr int numParameters = numGlobalParameters + maxPersons * numPersonParameters; // 496
 
 enum class ParameterRange { unit, count, axis, toggle };
 
@@ -59,6 +60,32 @@ inline constexpr std::array<PersonParameterInfo, numPersonParameters> personPara
     { "parGain",          "Gain",            0.5f },
 }};
 
+/** The rows of globalParameters, in table order: how code names a global parameter. */
+enum class GlobalParameter
+{
+    population, personSelected, wet, dry, randLower, randUpper, solo, axis,
+    spread, pitchAll, reverbWet, reverbSize, reverbHighCut, reverbLowCut, active, bassCut
+};
+
+/** The rows of personParameters, in table order, which is also the order of a person's knobs. */
+enum class PersonParameter
+{
+    pitchShift, pitchModGain, pitchModSpeed, delayTime, delayModGain, delayModSpeed, pan, gain
+};
+
+static_assert ((int) GlobalParameter::bassCut + 1 == numGlobalParameters);
+static_assert ((int) PersonParameter::gain + 1 == numPersonParameters);
+
+constexpr const char* parameterID (GlobalParameter parameter)
+{
+    return globalParameters[(size_t) parameter].id;
+}
+
+constexpr const char* suffixOf (PersonParameter parameter)
+{
+    return personParameters[(size_t) parameter].suffix;
+}
+
 /** "P" + person index without leading zeros + "_". */
 inline juce::String personPrefix (int person)
 {
@@ -68,6 +95,11 @@ inline juce::String personPrefix (int person)
 inline juce::String personParameterID (int person, const char* suffix)
 {
     return personPrefix (person) + suffix;
+}
+
+inline juce::String personParameterID (int person, PersonParameter parameter)
+{
+    return personParameterID (person, suffixOf (parameter));
 }
 
 /** Whether a switch's value is on: from one half up, as the framework shows a bool parameter
@@ -83,7 +115,7 @@ inline float rangeEnd (ParameterRange range)
 {
     switch (range)
     {
-        case ParameterRange::count: return 60.0f;
+        case ParameterRange::count: return (float) maxPersons;
         case ParameterRange::axis:  return 2.0f;
         case ParameterRange::unit:
         case ParameterRange::toggle: break;

@@ -29,7 +29,7 @@ std::unique_ptr<juce::XmlElement> PresetBank::copyOfProgram (int index) const
 
 juce::String PresetBank::getProgramName (int index) const
 {
-    if (index >= count)
+    if (index >= numPrograms)
         return {};
 
     const juce::ScopedLock scopedLock (lock);

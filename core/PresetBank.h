@@ -8,9 +8,9 @@
 class PresetBank
 {
 public:
-    PresetBank();
+    static constexpr int numPrograms = 32;
 
-    void loadFactoryPrograms();
+    PresetBank();
 
     /** A copy of the program at a position (0 or less gives the first, 32 or more none), for
         loading while a rename may change the bank's own. */
@@ -18,9 +18,9 @@ public:
     juce::String getProgramName (int index) const;
     void setProgramName (int index, const juce::String& name);
 
-    std::unique_ptr<juce::XmlElement> root;
-    int count = 32;
-
 private:
+    void loadFactoryPrograms();
+
+    std::unique_ptr<juce::XmlElement> root;
     juce::CriticalSection lock;
 };

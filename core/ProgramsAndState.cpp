@@ -1,6 +1,7 @@
 #include "core/VelmoraAudioProcessor.h"
 
 #include "core/ParameterTable.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <cmath>
@@ -9,8 +10,6 @@
 
 namespace
 {
-const juce::Identifier stateTag ("VELMORA_4.0");
-
 /** A stored parameter value, or nothing where the text is not a finite number: a state block
     or program file is outside input. */
 std::optional<float> parseStoredValue (const juce::String& stored, bool isSwitch)
@@ -73,9 +72,9 @@ std::vector<std::optional<float>> storedParameterValues (const juce::XmlElement&
 
 void VelmoraAudioProcessor::setCurrentProgram (int index)
 {
-    if (index != currentProgram)
+    if (index != programState.getProgram())
     {
-        currentProgram = index;
+        programState.setProgram (index);
         loadFromXml (presetBank->copyOfProgram (index).get());
     }
 
@@ -83,7 +82,7 @@ void VelmoraAudioProcessor::setCurrentProgram (int index)
     // overlaps a block in progress; asked for after the load, it uses the loaded settings.
     reverbClearPending = true;
 
-    editedFlag = false;
+    programState.clearEdited();
     startTimer (250);
 }
 
@@ -91,8 +90,7 @@ int VelmoraAudioProcessor::getCurrentProgram()
 {
     // Only indexes of the bank reach a host: told 32 or more, the VST3 wrapper selects program 31
     // over the loaded values, and told -1 it passes on a negative program value.
-    const auto current = currentProgram.load();
-    return juce::isPositiveAndBelow (current, getNumPrograms()) ? current : lastProgramInBank.load();
+    return programState.getProgramForHost (getNumPrograms());
 }
 
 const juce::String VelmoraAudioProcessor::getProgramName (int index)
@@ -102,25 +100,13 @@ const juce::String VelmoraAudioProcessor::getProgramName (int index)
 
 void VelmoraAudioProcessor::changeProgramName (int, const juce::String& newName)
 {
-    setCurrentName (newName);
-    presetBank->setProgramName (currentProgram, newName);
-}
-
-juce::String VelmoraAudioProcessor::getCurrentName()
-{
-    const juce::ScopedLock lock (nameLock);
-    return currentName;
-}
-
-void VelmoraAudioProcessor::setCurrentName (const juce::String& name)
-{
-    const juce::ScopedLock lock (nameLock);
-    currentName = name;
+    programState.setName (newName);
+    presetBank->setProgramName (programState.getProgram(), newName);
 }
 
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement xml (stateTag);
+    juce::XmlElement xml (velmora::stateTag);
     writeToXml (xml);
     copyXmlToBinary (xml, destData);
 }
@@ -133,23 +119,20 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void VelmoraAudioProcessor::timerCallback()
 {
-    editedFlag = false;
+    programState.clearEdited();
     stopTimer();
 }
 
 void VelmoraAudioProcessor::writeToXml (juce::XmlElement& xml)
 {
-    xml.setTagName (stateTag);
-    xml.setAttribute ("uiHeight", uiHeight.load());
-    xml.setAttribute ("currentProgram", currentProgram.load());
-    xml.setAttribute ("currentName", getCurrentName());
-    xml.setAttribute ("disableAlert", disableAlert.load());
+    xml.setTagName (velmora::stateTag);
+    programState.writeTo (xml);
 
     for (auto* parameter : getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
             xml.setAttribute (withID->paramID, (double) withID->getValue());
 
-    editedFlag = false;
+    programState.clearEdited();
 }
 
 void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
@@ -160,16 +143,7 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
     if (xml == nullptr || xml->getNumAttributes() == 0)
         return;
 
-    const auto storedHeight = xml->getIntAttribute ("uiHeight", 0);
-    uiHeight = storedHeight;
-    const auto program = xml->getIntAttribute ("currentProgram", 0);
-    currentProgram = program;
-    if (juce::isPositiveAndBelow (program, getNumPrograms()))
-        lastProgramInBank = program;
-    setCurrentName (xml->getStringAttribute ("currentName"));
-
-    if (xml->hasAttribute ("disableAlert"))
-        disableAlert = xml->getStringAttribute ("disableAlert").getIntValue();
+    const auto storedHeight = programState.readFrom (*xml, getNumPrograms());
 
     const auto stored = storedParameterValues (*xml, valueTreeState, getParameters().size());
 
@@ -177,12 +151,7 @@ void VelmoraAudioProcessor::loadFromXml (const juce::XmlElement* xml)
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
             withID->setValueNotifyingHost (stored[(size_t) parameter->getParameterIndex()].value_or (withID->getValue()));
 
-    // An open editor takes the height on the message thread; this may run on any.
-    if (storedHeight > 100)
-        heightForEditor = storedHeight;
-
-    stateLoaded = true;
-    editedFlag = false;
+    programState.loadFinished (storedHeight);
 
     // Hosts refresh their view of many parameters at once only when told so, and are told only
     // from the message thread (the editor's loads, and a host's calls there). A host thread that

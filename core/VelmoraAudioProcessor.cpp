@@ -2,10 +2,8 @@
 
 #include "core/MetaParameter.h"
 #include "core/ParameterTable.h"
+#include "core/StateTag.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
-
-// The engine, which knows nothing of the parameter table, renders as many persons as it has rows.
-static_assert (velmora::numPersons == VelmoraAudioProcessor::numPersons);
 
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -15,7 +13,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 {
     createParameters();
     indexParameters();
-    valueTreeState.state = juce::ValueTree ("VELMORA_4.0");
+    valueTreeState.state = juce::ValueTree (velmora::stateTag);
 
     // Every default goes through the mapping twice: directly, then through the framework's
     // change notification.
@@ -23,7 +21,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     pushParameterValuesToMapping (true);
 
     presetBank = std::make_unique<PresetBank>();
-    currentProgram = 0;
+    programState.setProgram (0);
     loadFromXml (presetBank->copyOfProgram (0).get());
 
     // No audio thread yet: the engine takes program 0 now, so a new instance holds it at once.
@@ -86,7 +84,7 @@ void VelmoraAudioProcessor::createParameters()
         valueTreeState.createAndAddParameter (makeFloatParameter (id, row.name, range, row.defaultValue));
     }
 
-    for (int person = 0; person < velmora::numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
     {
         const auto prefix = personPrefix (person);
 

@@ -7,8 +7,10 @@
 #include <unordered_map>
 
 #include "core/PresetBank.h"
+#include "core/ProgramState.h"
 #include "core/PublishedParameters.h"
 #include "engine/EnsembleEngine.h"
+#include "engine/PersonLanes.h"
 
 /** The plug-in instance: parameters, programs, state and the editor's accessors, around one
     voice engine. Parameter changes on any thread are only published; the audio thread applies
@@ -18,8 +20,6 @@ class VelmoraAudioProcessor : public juce::AudioProcessor,
                               public juce::Timer
 {
 public:
-    static constexpr int numPersons = EnsembleEngine::numPersons;
-
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
 
@@ -37,7 +37,7 @@ public:
     bool isMidiEffect() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
-    int getNumPrograms() override { return 32; }
+    int getNumPrograms() override { return PresetBank::numPrograms; }
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
@@ -54,12 +54,16 @@ public:
     static inline void (*parameterChangeObserver) (const juce::String& parameterID, float newValue) = nullptr;
 
     //==============================================================================
-    // State XML, shared by the host's state block, program files and factory programs.
+    // State XML, shared by the host's state block, program files and factory programs. Both
+    // leave the state unedited.
     void writeToXml (juce::XmlElement& xml);
     void loadFromXml (const juce::XmlElement* xml);
 
     /** The current program's name, on any thread: a load or rename on another may replace it. */
-    juce::String getCurrentName();
+    juce::String getCurrentName() const { return programState.getName(); }
+
+    /** The program and state bookkeeping, which the editor reads and writes through its methods. */
+    ProgramState& getProgramState() noexcept { return programState; }
 
     // Editor-facing accessors.
     void setPopulation (int count);
@@ -67,7 +71,6 @@ public:
     int getPopulation();
     int getPersonSelected();
     int getAxis();
-    void getAxisParameterNames (juce::String& xName, juce::String& yName);
     juce::Point<float> getPersonXY (int person);
     void setPersonXY (int person, juce::Point<float> position);
     void randomizePersons (bool allPersons, int which);
@@ -78,32 +81,9 @@ public:
     void applyPendingChanges() noexcept;
 
     //==============================================================================
-    // Fields, in the order they are constructed. Hosts load states and programs and ask for
-    // them on threads of their own while the editor reads and writes them on the message
-    // thread: the numbers and flags are atomic, and currentName is read and written under
-    // nameLock (the bank guards its own names).
+    // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::CriticalSection processLock;
-    std::atomic<int> currentProgram { -1 };
-    std::atomic<bool> stateLoaded { false };
-    juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
-    juce::NormalisableRange<float> countRange { 0.0f, 60.0f, 0.0f, 1.0f };
-    juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
-    std::unique_ptr<PresetBank> presetBank;
-    std::atomic<int> disableAlert { 0 };
-    juce::CriticalSection nameLock;
-    juce::String currentName;
-    std::atomic<bool> editedFlag { false };
-    std::atomic<int> uiHeight { 0 };
-
-    // The last current program that is an index of the bank: what hosts are told while
-    // currentProgram holds -1 (a declined change in the editor) or any number from a state.
-    std::atomic<int> lastProgramInBank { 0 };
-
-    // A stored height above 100 that a load asks an open editor to take; 0 once taken or
-    // when none. The editor takes it on the message thread: the load may run on any.
-    std::atomic<int> heightForEditor { 0 };
-
     EnsembleEngine engine;
 
     /** The engine's clip level, under the name the editor knows. */
@@ -114,6 +94,14 @@ public:
     std::atomic<bool> reverbClearPending { false };
 
 private:
+    // Hosts load states and programs and ask for them on threads of their own while the editor
+    // works on the message thread: the bookkeeping and the bank guard themselves.
+    ProgramState programState;
+    juce::NormalisableRange<float> unitRange { 0.0f, 1.0f, 0.0f, 1.0f };
+    juce::NormalisableRange<float> countRange { 0.0f, (float) maxPersons, 0.0f, 1.0f };
+    juce::NormalisableRange<float> axisRange { 0.0f, 2.0f, 0.0f, 1.0f };
+    std::unique_ptr<PresetBank> presetBank;
+
     /** What a parameter sets in the engine. */
     enum class Control : std::uint8_t
     {
@@ -129,8 +117,6 @@ private:
     };
 
     static ParameterTarget targetOf (const juce::String& parameterID);
-
-    void setCurrentName (const juce::String& name);
 
     void createParameters();
     void indexParameters();

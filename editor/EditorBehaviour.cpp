@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr int maxPopulation = VelmoraAudioProcessor::numPersons;
-
 // One clip keeps the indicator lit for four ticks.
 constexpr float clipFallPerTick = 0.25f;
 
@@ -75,11 +73,11 @@ void VelmoraAudioProcessorEditor::timerCallback()
     }
 
     // A load asked for the window's height; it may have run on any thread, the resize is here.
-    if (const auto height = audioProcessor.heightForEditor.exchange (0); height > 0)
+    if (const auto height = audioProcessor.getProgramState().takeHeightForEditor(); height > 0)
         applyStoredHeight (height);
 
     // A state, program or program file was applied: show all of it.
-    if (audioProcessor.stateLoaded.exchange (false))
+    if (audioProcessor.getProgramState().takeStateLoaded())
     {
         resized();
         personDisplay->resized();
@@ -90,7 +88,7 @@ void VelmoraAudioProcessorEditor::timerCallback()
 
 void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
 {
-    audioProcessor.editedFlag = true;
+    audioProcessor.getProgramState().markEdited();
 
     // Each label then shows what the processor holds, not what was typed.
     if (label == &selectedLabel)
@@ -105,71 +103,70 @@ void VelmoraAudioProcessorEditor::labelTextChanged (juce::Label* label)
     }
     else if (label == &populationLabel)
     {
-        audioProcessor.setPopulation (juce::jlimit (1, maxPopulation, typedCount (populationLabel.getText())));
+        audioProcessor.setPopulation (juce::jlimit (1, maxPersons, typedCount (populationLabel.getText())));
         populationLabel.setText (juce::String (audioProcessor.getPopulation()), juce::dontSendNotification);
     }
     else if (label == &programNameLabel)
     {
-        audioProcessor.changeProgramName (audioProcessor.currentProgram, programNameLabel.getText());
+        audioProcessor.changeProgramName (audioProcessor.getProgramState().getProgram(), programNameLabel.getText());
     }
 }
 
-void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
+void VelmoraAudioProcessorEditor::stepSelectedPerson (bool forward)
+{
+    // With no person there is none to step to.
+    const auto population = audioProcessor.getPopulation();
+    if (population <= 0)
+        return;
+
+    if (forward)
+        audioProcessor.setPersonSelected ((selectedCache + 1) % population);
+    else
+        audioProcessor.setPersonSelected (selectedCache > 0 ? selectedCache - 1 : selectedCache + population - 1);
+}
+
+void VelmoraAudioProcessorEditor::addPerson()
+{
+    audioProcessor.setPopulation (juce::jmin (audioProcessor.getPopulation() + 1, maxPersons));
+    resized();
+    personDisplay->resized();
+}
+
+void VelmoraAudioProcessorEditor::removePerson()
 {
     const auto population = audioProcessor.getPopulation();
+    const auto count = population >= 2 ? population - 1 : population;
+    const auto selected = audioProcessor.getPersonSelected();
 
-    if (button == &nextPersonButton || button == &prevPersonButton)
-    {
-        // With no person there is none to step to.
-        if (population <= 0)
-            return;
+    // Selected first, so the selection never lies beyond the persons.
+    audioProcessor.setPersonSelected (selected < count ? selected : count - 1);
+    audioProcessor.setPopulation (count);
+    resized();
+    personDisplay->resized();
+}
 
-        if (button == &nextPersonButton)
-            audioProcessor.setPersonSelected ((selectedCache + 1) % population);
-        else
-            audioProcessor.setPersonSelected (selectedCache > 0 ? selectedCache - 1 : selectedCache + population - 1);
-    }
-    else if (button == &addPersonButton)
-    {
-        audioProcessor.setPopulation (juce::jmin (population + 1, maxPopulation));
-        resized();
-        personDisplay->resized();
-    }
-    else if (button == &removePersonButton)
-    {
-        const auto count = population >= 2 ? population - 1 : population;
-        const auto selected = audioProcessor.getPersonSelected();
+void VelmoraAudioProcessorEditor::randomise()
+{
+    audioProcessor.randomizePersons (randomiseAllToggle.getToggleState(), randomiseWhatBox.getSelectedItemIndex());
+    personDisplay->resized();
+}
 
-        // Selected first, so the selection never lies beyond the persons.
-        audioProcessor.setPersonSelected (selected < count ? selected : count - 1);
-        audioProcessor.setPopulation (count);
-        resized();
-        personDisplay->resized();
-    }
-    else if (button == &randomiseButton)
-    {
-        audioProcessor.randomizePersons (randomiseAllToggle.getToggleState(), randomiseWhatBox.getSelectedItemIndex());
-        personDisplay->resized();
-    }
-    else if (button == &prevProgramButton || button == &nextProgramButton)
-    {
-        const auto numPrograms = audioProcessor.getNumPrograms();
-        const auto current = audioProcessor.currentProgram.load();
+void VelmoraAudioProcessorEditor::stepProgram (bool forward)
+{
+    const auto numPrograms = audioProcessor.getNumPrograms();
+    const auto current = audioProcessor.getProgramState().getProgram();
 
-        int target = 0;
-        if (button == &prevProgramButton)
-            target = (current <= 0 ? numPrograms : current) - 1;
-        else
-            target = current + 1 < numPrograms ? current + 1 : 0;
+    if (forward)
+        confirmPresetChange (current + 1 < numPrograms ? current + 1 : 0);
+    else
+        confirmPresetChange ((current <= 0 ? numPrograms : current) - 1);
+}
 
-        confirmPresetChange (target);
-    }
-    else if (button == &presetsButton)
-    {
-        buildProgramMenu();
-        mainMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&presetsButton),
-                                juce::ModalCallbackFunction::forComponent (programMenuCallback, this));
-    }
+void VelmoraAudioProcessorEditor::showProgramMenu()
+{
+    buildProgramMenu();
+    mainMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&presetsButton),
+                            juce::ModalCallbackFunction::forComponent (programMenuCallback, this));
 }
 
 void VelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)

@@ -38,7 +38,7 @@ Panel::Panel (VelmoraAudioProcessor& processor) : audioProcessor (&processor)
                                       std::pair { BinaryData::ZombieWave3_svg, BinaryData::ZombieWave3_svgSize } })
         drawables.add (juce::Drawable::createFromImageData (data, (size_t) size));
 
-    for (int i = 0; i < numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
     {
         auto* icon = zombies.add (new Zombie (drawableImages));
         const auto position = audioProcessor->getPersonXY (i);
@@ -58,7 +58,7 @@ void Panel::selectPerson (int index)
     restartWaving (*zombies[index]);
     zombies[index]->repaint();
 
-    for (int i = 0; i < numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
     {
         auto* icon = zombies[i];
         if (i != index && icon->animating)
@@ -90,7 +90,7 @@ void Panel::resized()
         icon->setVisible (true);
     }
 
-    for (int i = population; i < numIcons; ++i)
+    for (int i = population; i < maxPersons; ++i)
         zombies[i]->setVisible (false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Zombie.h"
+#include "engine/PersonLanes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,8 +14,6 @@ class VelmoraAudioProcessor;
 class Panel : public juce::Component
 {
 public:
-    static constexpr int numIcons = 60;
-
     explicit Panel (VelmoraAudioProcessor& processor);
     ~Panel() override;
 
@@ -36,7 +35,7 @@ public:
     int zombieHeight = 0;
 
 private:
-    static bool isIcon (int index) { return index >= 0 && index < numIcons; }
+    static bool isIcon (int index) { return index >= 0 && index < maxPersons; }
     void fadeIconsNear (int selected, int population);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Panel)

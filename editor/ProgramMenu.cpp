@@ -67,18 +67,16 @@ void VelmoraAudioProcessorEditor::confirmPresetChange (int program, bool evenIfC
     }
 
     auto& owner = audioProcessor;
+    auto& programState = owner.getProgramState();
 
     // With no program current, the chosen one loads even when it was the current one.
     if (evenIfCurrent)
-        owner.currentProgram = -1;
+        programState.setProgram (-1);
 
-    const auto select = [&owner, program]
-    {
-        owner.setCurrentProgram (program);
-        owner.editedFlag = false;
-    };
+    // Selecting a program leaves it unedited.
+    const auto select = [&owner, program] { owner.setCurrentProgram (program); };
 
-    if (! owner.editedFlag || owner.disableAlert != 0)
+    if (! programState.isEdited() || ! programState.asksBeforeProgramChange())
     {
         select();
         return;
@@ -92,10 +90,10 @@ void VelmoraAudioProcessorEditor::confirmPresetChange (int program, bool evenIfC
                          .withButton ("YES - Don't ask again")
                          .withButton ("NO");
 
-    presetQuestion = showMessageBox (box, [&owner, select] (int answer)
+    presetQuestion = showMessageBox (box, [&programState, select] (int answer)
     {
         if (answer == yesDontAskAgain)
-            owner.disableAlert = 1;
+            programState.setAlertChoice (1);
 
         if (answer != no)
             select();
@@ -180,7 +178,7 @@ void VelmoraAudioProcessorEditor::loadChosenProgram (const juce::File& file)
 
     // The name it left shows at once, an empty one included, not only at the next tick.
     programNameLabel.setText (audioProcessor.getCurrentName(), juce::dontSendNotification);
-    audioProcessor.editedFlag = false;
+    audioProcessor.getProgramState().clearEdited();
 }
 
 void VelmoraAudioProcessorEditor::saveChosenProgram (const juce::File& file)
@@ -195,8 +193,6 @@ void VelmoraAudioProcessorEditor::saveChosenProgram (const juce::File& file)
         if (! velmora::writeProgramFile (xml, programFile))
             reportSaveFailure (programFile);
     }
-
-    audioProcessor.editedFlag = false;
 }
 
 void VelmoraAudioProcessorEditor::reportSaveFailure (const juce::File& file)

@@ -9,6 +9,10 @@ namespace
 const juce::Colour fieldColour (0, 27, 54);
 constexpr int timerMilliseconds = 100;
 
+// What a button's face gets under the pointer.
+const juce::Colour buttonOverlay (0x10ffffff);
+const juce::Colour arrowOverlay (0x20ffffff);
+
 const juce::StringArray axisItems { "display  X: pan    Y: shift", "display  X: pan    Y: delay",
                                     "display  X: delay   Y: shift" };
 
@@ -33,70 +37,13 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     getConstrainer()->setFixedAspectRatio ((double) aspectRatio);
     setResizeLimits (baseWidth / 2, baseHeight / 2, baseWidth, baseHeight);
 
-    rotaryTick = std::make_unique<RotaryTick>();
-    rotaryTick->setColour (juce::Slider::thumbColourId, juce::Colours::goldenrod);
-
-    editorTextButton = std::make_unique<EditorTextButton>();
-    editorTextButton->setColour (juce::AlertWindow::textColourId, juce::Colours::white);
-    editorTextButton->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
-
-    for (auto* knob : { &wetKnob, &dryKnob, &randLowerKnob, &randUpperKnob })
-        styleKnob (*knob);
-
-    const juce::Colour overlay (0x10ffffff);
-    setButtonImages (soloButton, soloOff, soloOn, false, overlay);
-    setButtonImages (activeButton, activeOff, activeOn, false, overlay);
-    setButtonImages (bassCutButton, activeOff, activeOn, false, overlay);
-    setButtonImages (randomiseButton, randomOff, randomOn, false, overlay);
-    setButtonImages (clipLed, clipOff, clipOn, false, overlay);
-    setButtonImages (presetsButton, presetOff, presetOn, false, overlay);
-
-    styleLabel (selectedLabel, juce::String (selectedCache));
-    styleLabel (programNameLabel, audioProcessor.getCurrentName());
-    styleLabel (populationLabel, juce::String (selectedCache));
-
-    for (auto* knob : { &spreadKnob, &pitchAllKnob, &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob,
-                        &reverbHighCutKnob })
-        styleKnob (*knob);
-
-    styleComboBox (axisBox, axisItems);
-    styleComboBox (randomiseWhatBox, randomiseItems);
-    randomiseWhatBox.setSelectedItemIndex (0, juce::dontSendNotification);
-
-    // The text is the button's property only; its faces carry the caption.
-    presetsButton.setButtonText ("presets");
-    presetsButton.setColour (juce::Label::textColourId, juce::Colours::white);
-
-    const juce::Colour arrowOverlay (0x20ffffff);
-    setButtonImages (nextPersonButton, upArrow, upArrowOn, true, arrowOverlay);
-    setButtonImages (prevPersonButton, doArrow, doArrowOn, true, arrowOverlay);
-    setButtonImages (addPersonButton, upArrow, upArrowOn, true, arrowOverlay);
-    setButtonImages (removePersonButton, doArrow, doArrowOn, true, arrowOverlay);
-    setButtonImages (randomiseAllToggle, randWhoOff, randWhoOn, true, arrowOverlay);
-    setButtonImages (prevProgramButton, leftArrowOff, leftArrowOn, true, arrowOverlay);
-    setButtonImages (nextProgramButton, rightArrowOff, rightArrowOn, true, arrowOverlay);
-
-    randomiseAllToggle.setClickingTogglesState (true);
-    randomiseAllToggle.setToggleState (true, juce::dontSendNotification);
-    for (auto* button : { &soloButton, &activeButton, &bassCutButton })
-        button->setClickingTogglesState (true);
-    randomiseButton.setClickingTogglesState (false);
-    presetsButton.setClickingTogglesState (false);
-
-    axisBox.addListener (this);
-    populationLabel.addListener (this);
-    selectedLabel.addListener (this);
-    for (auto* button : { &nextPersonButton, &prevPersonButton, &addPersonButton, &removePersonButton, &activeButton,
-                          &bassCutButton, &randomiseButton })
-        button->addListener (this);
-    randomiseWhatBox.addListener (this);
-    randomiseAllToggle.addListener (this);
-    randLowerKnob.addListener (this);
-    randUpperKnob.addListener (this);
-    prevProgramButton.addListener (this);
-    nextProgramButton.addListener (this);
-    programNameLabel.addListener (this);
-    presetsButton.addListener (this);
+    createLooks();
+    setUpPersonControls();
+    setUpPersonsPanel();
+    setUpRandomisePanel();
+    setUpProgramPanel();
+    setUpEveryoneAndOutputPanels();
+    setUpReverbPanel();
 
     addPersonKnobRows();
     showSelectedPersonKnobs();
@@ -116,9 +63,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 
     // The stored height comes from a state or program file: it is kept within the resize limits.
     // It holds what loads before this window asked for: the window is built at it.
-    audioProcessor.heightForEditor = 0;
+    auto& programState = audioProcessor.getProgramState();
+    programState.takeHeightForEditor();
     aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
-    const auto storedHeight = audioProcessor.uiHeight.load();
+    const auto storedHeight = programState.getWindowHeight();
     const auto height = storedHeight != 0 ? heightWithinLimits (storedHeight) : (2 * baseHeight) / 3;
     setSize ((int) ((float) height * aspectRatio), height);
 
@@ -158,6 +106,103 @@ int VelmoraAudioProcessorEditor::heightWithinLimits (int height)
 }
 
 //==============================================================================
+void VelmoraAudioProcessorEditor::createLooks()
+{
+    rotaryTick = std::make_unique<RotaryTick>();
+    rotaryTick->setColour (juce::Slider::thumbColourId, juce::Colours::goldenrod);
+
+    editorTextButton = std::make_unique<EditorTextButton>();
+    editorTextButton->setColour (juce::AlertWindow::textColourId, juce::Colours::white);
+    editorTextButton->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0xff1e334c));
+}
+
+void VelmoraAudioProcessorEditor::setUpPersonControls()
+{
+    setButtonImages (soloButton, soloOff, soloOn, false, buttonOverlay);
+    soloButton.setClickingTogglesState (true);
+
+    styleLabel (selectedLabel, juce::String (selectedCache));
+    selectedLabel.addListener (this);
+
+    setButtonImages (nextPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (prevPersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    nextPersonButton.onClick = [this] { stepSelectedPerson (true); };
+    prevPersonButton.onClick = [this] { stepSelectedPerson (false); };
+}
+
+void VelmoraAudioProcessorEditor::setUpPersonsPanel()
+{
+    styleLabel (populationLabel, juce::String (selectedCache));
+    populationLabel.addListener (this);
+
+    setButtonImages (addPersonButton, upArrow, upArrowOn, true, arrowOverlay);
+    setButtonImages (removePersonButton, doArrow, doArrowOn, true, arrowOverlay);
+    addPersonButton.onClick = [this] { addPerson(); };
+    removePersonButton.onClick = [this] { removePerson(); };
+
+    styleComboBox (axisBox, axisItems);
+    axisBox.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpRandomisePanel()
+{
+    for (auto* knob : { &randLowerKnob, &randUpperKnob })
+    {
+        styleKnob (*knob);
+        knob->addListener (this);
+    }
+
+    setButtonImages (randomiseButton, randomOff, randomOn, false, buttonOverlay);
+    randomiseButton.setClickingTogglesState (false);
+    randomiseButton.onClick = [this] { randomise(); };
+
+    setButtonImages (randomiseAllToggle, randWhoOff, randWhoOn, true, arrowOverlay);
+    randomiseAllToggle.setClickingTogglesState (true);
+    randomiseAllToggle.setToggleState (true, juce::dontSendNotification);
+
+    styleComboBox (randomiseWhatBox, randomiseItems);
+    randomiseWhatBox.setSelectedItemIndex (0, juce::dontSendNotification);
+    randomiseWhatBox.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpProgramPanel()
+{
+    setButtonImages (presetsButton, presetOff, presetOn, false, buttonOverlay);
+    // The text is the button's property only; its faces carry the caption.
+    presetsButton.setButtonText ("presets");
+    presetsButton.setColour (juce::Label::textColourId, juce::Colours::white);
+    presetsButton.setClickingTogglesState (false);
+    presetsButton.onClick = [this] { showProgramMenu(); };
+
+    setButtonImages (prevProgramButton, leftArrowOff, leftArrowOn, true, arrowOverlay);
+    setButtonImages (nextProgramButton, rightArrowOff, rightArrowOn, true, arrowOverlay);
+    prevProgramButton.onClick = [this] { stepProgram (false); };
+    nextProgramButton.onClick = [this] { stepProgram (true); };
+
+    styleLabel (programNameLabel, audioProcessor.getCurrentName());
+    programNameLabel.addListener (this);
+}
+
+void VelmoraAudioProcessorEditor::setUpEveryoneAndOutputPanels()
+{
+    for (auto* knob : { &spreadKnob, &pitchAllKnob, &wetKnob, &dryKnob })
+        styleKnob (*knob);
+
+    setButtonImages (activeButton, activeOff, activeOn, false, buttonOverlay);
+    setButtonImages (bassCutButton, activeOff, activeOn, false, buttonOverlay);
+    for (auto* button : { &activeButton, &bassCutButton })
+        button->setClickingTogglesState (true);
+
+    setButtonImages (clipLed, clipOff, clipOn, false, buttonOverlay);
+}
+
+void VelmoraAudioProcessorEditor::setUpReverbPanel()
+{
+    for (auto* knob : { &reverbWetKnob, &reverbSizeKnob, &reverbLowCutKnob, &reverbHighCutKnob })
+        styleKnob (*knob);
+}
+
+//==============================================================================
 void VelmoraAudioProcessorEditor::styleKnob (juce::Slider& knob)
 {
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -192,7 +237,7 @@ void VelmoraAudioProcessorEditor::styleComboBox (juce::ComboBox& box, const juce
 
 void VelmoraAudioProcessorEditor::addPersonKnobRows()
 {
-    for (int person = 0; person < VelmoraAudioProcessor::numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
     {
         auto* row = personRows.add (new PersonKnobRow());
         const auto knobs = knobsOf (*row);
@@ -209,25 +254,29 @@ void VelmoraAudioProcessorEditor::addPersonKnobRows()
 void VelmoraAudioProcessorEditor::attachControls()
 {
     auto& state = audioProcessor.valueTreeState;
+    using velmora::GlobalParameter;
     const auto attachKnob = [&] (const juce::String& id, juce::Slider& knob)
     { sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, knob)); };
-    const auto attachButton = [&] (const juce::String& id, juce::Button& button)
-    { buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, button)); };
+    const auto attachButton = [&] (GlobalParameter parameter, juce::Button& button)
+    { buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, velmora::parameterID (parameter), button)); };
+    const auto attachGlobalKnob = [&] (GlobalParameter parameter, juce::Slider& knob)
+    { attachKnob (velmora::parameterID (parameter), knob); };
 
-    attachKnob ("parGlobalWet", wetKnob);
-    attachKnob ("parGlobalDry", dryKnob);
-    attachKnob ("parRandLower", randLowerKnob);
-    attachKnob ("parRandUpper", randUpperKnob);
-    attachButton ("parSolo", soloButton);
-    attachButton ("parActive", activeButton);
-    attachButton ("parBassCut", bassCutButton);
-    attachKnob ("parAllpassSpread", spreadKnob);
-    attachKnob ("parPitchAll", pitchAllKnob);
-    attachKnob ("parReverbWet", reverbWetKnob);
-    attachKnob ("parReverbSize", reverbSizeKnob);
-    attachKnob ("parReverbLowCut", reverbLowCutKnob);
-    attachKnob ("parReverbHighCut", reverbHighCutKnob);
-    comboBoxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (state, "parAxis", axisBox));
+    attachGlobalKnob (GlobalParameter::wet, wetKnob);
+    attachGlobalKnob (GlobalParameter::dry, dryKnob);
+    attachGlobalKnob (GlobalParameter::randLower, randLowerKnob);
+    attachGlobalKnob (GlobalParameter::randUpper, randUpperKnob);
+    attachButton (GlobalParameter::solo, soloButton);
+    attachButton (GlobalParameter::active, activeButton);
+    attachButton (GlobalParameter::bassCut, bassCutButton);
+    attachGlobalKnob (GlobalParameter::spread, spreadKnob);
+    attachGlobalKnob (GlobalParameter::pitchAll, pitchAllKnob);
+    attachGlobalKnob (GlobalParameter::reverbWet, reverbWetKnob);
+    attachGlobalKnob (GlobalParameter::reverbSize, reverbSizeKnob);
+    attachGlobalKnob (GlobalParameter::reverbLowCut, reverbLowCutKnob);
+    attachGlobalKnob (GlobalParameter::reverbHighCut, reverbHighCutKnob);
+    comboBoxAttachments.add (new juce::AudioProcessorValueTreeState::ComboBoxAttachment (
+        state, velmora::parameterID (GlobalParameter::axis), axisBox));
 
     // A row's knobs are in the order of the person's parameters.
     static_assert (velmora::personParameters.size() == 8);

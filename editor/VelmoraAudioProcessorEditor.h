@@ -16,7 +16,6 @@ class VelmoraAudioProcessor;
     eight knobs, and the person display. */
 class VelmoraAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Slider::Listener,
-                                    public juce::Button::Listener,
                                     public juce::Label::Listener,
                                     public juce::ComboBox::Listener,
                                     public juce::Timer
@@ -39,7 +38,6 @@ public:
     void resized() override;
 
     void sliderValueChanged (juce::Slider* slider) override;
-    void buttonClicked (juce::Button* button) override;
     void labelTextChanged (juce::Label* label) override;
     void comboBoxChanged (juce::ComboBox* box) override;
     void timerCallback() override;
@@ -122,6 +120,23 @@ public:
     std::function<juce::File (const juce::String& title, int mode)> chooseProgramFile;
 
 private:
+    // The constructor's steps: the looks, then each panel's controls.
+    void createLooks();
+    void setUpPersonControls();
+    void setUpPersonsPanel();
+    void setUpRandomisePanel();
+    void setUpProgramPanel();
+    void setUpEveryoneAndOutputPanels();
+    void setUpReverbPanel();
+
+    // What the buttons do when clicked.
+    void stepSelectedPerson (bool forward);
+    void addPerson();
+    void removePerson();
+    void randomise();
+    void stepProgram (bool forward);
+    void showProgramMenu();
+
     void styleKnob (juce::Slider& knob);
     void setButtonImages (juce::ImageButton& button, ImageIndex normal, ImageIndex down, bool keepProportions,
                           juce::Colour overlayWhenOver);

@@ -262,7 +262,7 @@ TEST (ConcurrentChanges, StateLoadsOnAHostThreadWhileAnEditorIsOpen)
         VelmoraAudioProcessor source;
         source.setCurrentProgram (program);
         source.changeProgramName (0, name);
-        source.uiHeight = uiHeight;
+        source.getProgramState().setWindowHeight (uiHeight);
         juce::MemoryBlock block;
         source.getStateInformation (block);
         return block;
@@ -324,7 +324,7 @@ TEST (ConcurrentChanges, StateLoadsOnAHostThreadWhileAnEditorIsOpen)
     editor.tick();
     EXPECT_EQ (editor->programNameLabel.getText(), "Last");
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 862, 600));
-    EXPECT_EQ (processor.uiHeight, 600);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), 600);
     EXPECT_EQ (processor.getCurrentProgram(), 3);
     EXPECT_EQ (programsSeen.load(), 60);
 

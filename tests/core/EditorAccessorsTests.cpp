@@ -95,7 +95,7 @@ TEST_F (Randomisation, AllPersonsEverythingDrawsEightPerSoundingPersonInOrder)
             EXPECT_EQ (after.valueBits[(size_t) position], before.valueBits[(size_t) position]) << parameterIDAt (processor, position);
         }
     }
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 }
 
 TEST_F (Randomisation, EverythingButGainLeavesEveryGainAlone)
@@ -164,7 +164,7 @@ TEST_F (Randomisation, InvalidChoicesNoPersonsOrNoSuchPersonChangeNothing)
         SCOPED_TRACE (c.what);
         processor.setPopulation (c.population);
         processor.setPersonSelected (c.selected);
-        processor.editedFlag = false;
+        processor.getProgramState().clearEdited();
         const auto before = ProcessorSnapshot::of (processor);
 
         randomise (c.allPersons, c.which);

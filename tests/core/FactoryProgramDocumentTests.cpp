@@ -38,7 +38,7 @@ juce::StringArray expectedAttributeOrder()
     for (const auto& row : globalParameters)
         if (juce::String (row.id) != "parAxis")
             names.add (row.id);
-    for (int person = 0; person < numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
         for (const auto& row : personParameters)
             names.add (personParameterID (person, row.suffix));
     names.add ("parAxis");

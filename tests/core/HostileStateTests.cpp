@@ -38,7 +38,7 @@ struct Source
         processor->setCurrentProgram (3);
         setValue (*processor, "P0_parGain", 0.125f);
         setValue (*processor, "parGlobalWet", 0.25f);
-        processor->currentName = "Hostile";
+        processor->getProgramState().setName ("Hostile");
     }
 
     /** The state XML on one line, edited, with attributes added at its end or content inside. */
@@ -76,7 +76,7 @@ struct HostileCase
 void expectSourceValues (VelmoraAudioProcessor& target, VelmoraAudioProcessor& source)
 {
     EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
-    EXPECT_EQ (target.currentName, "Hostile");
+    EXPECT_EQ (target.getCurrentName(), "Hostile");
 }
 
 juce::String repeated (const juce::String& piece, int times)
@@ -135,14 +135,14 @@ std::vector<HostileCase> hostileCases (const Source& source)
           [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
           {
               expectSourceValues (target, from);
-              EXPECT_EQ (target.currentProgram, 32);
+              EXPECT_EQ (target.getProgramState().getProgram(), 32);
               EXPECT_EQ (target.getCurrentProgram(), 0);
           } },
         { "program index -1", source.text ([] (juce::XmlElement& xml) { xml.setAttribute ("currentProgram", -1); }), false,
           [] (VelmoraAudioProcessor& target, VelmoraAudioProcessor& from)
           {
               expectSourceValues (target, from);
-              EXPECT_EQ (target.currentProgram, -1);
+              EXPECT_EQ (target.getProgramState().getProgram(), -1);
               EXPECT_EQ (target.getCurrentProgram(), 0);
           } },
         { "a whole block declaring its text to end after \"P10_parGain\"", valid, true, {}, endOfAttribute (valid, "P10_parGain") },
@@ -175,7 +175,7 @@ protected:
         {
             SCOPED_TRACE (hostile.what);
             auto target = std::make_unique<VelmoraAudioProcessor>();
-            target->editedFlag = true;
+            target->getProgramState().markEdited();
             const auto before = ProcessorSnapshot::of (*target);
 
             runOnSmallStack ([&] { apply (*target, hostile); });
@@ -277,7 +277,7 @@ TEST_F (HostileStates, IllFormedUtf8InTheNameIsRefused)
         {
             SCOPED_TRACE (juce::String (name.what) + " in a " + route);
             VelmoraAudioProcessor target;
-            target.editedFlag = true;
+            target.getProgramState().markEdited();
             const auto before = ProcessorSnapshot::of (target);
 
             apply (target);
@@ -285,11 +285,11 @@ TEST_F (HostileStates, IllFormedUtf8InTheNameIsRefused)
             if (name.wellFormed)
             {
                 EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (*source.processor).valueBits);
-                EXPECT_EQ (target.currentName.toStdString(), std::string ("Ho") + name.bytes + "stile");
+                EXPECT_EQ (target.getCurrentName().toStdString(), std::string ("Ho") + name.bytes + "stile");
             }
             else
             {
-                EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << "applied, named " << target.currentName;
+                EXPECT_TRUE (ProcessorSnapshot::of (target) == before) << "applied, named " << target.getCurrentName();
             }
         }
     }

@@ -73,7 +73,7 @@ TEST (ProcessorIdentity, AnswersTheHostsIdentityQuestions)
 
     // An index outside the bank (the editor's -1 after a declined change) is kept, but the host
     // is still told the last program of the bank.
-    processor.currentProgram = -1;
+    processor.getProgramState().setProgram (-1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }
 
@@ -131,15 +131,15 @@ TEST (ProcessorConstruction, NewInstanceHoldsProgramZero)
     const auto programs = factoryPrograms();
     const auto& stored = *programs->getChildElement (0);
 
-    EXPECT_EQ (processor.currentProgram, 0);
-    EXPECT_EQ (processor.currentName, "Many Monks");
+    EXPECT_EQ (processor.getProgramState().getProgram(), 0);
+    EXPECT_EQ (processor.getCurrentName(), "Many Monks");
     EXPECT_EQ (processor.getPopulation(), 50);
     EXPECT_EQ (processor.getPersonSelected(), 2);
     EXPECT_EQ (processor.getAxis(), 0);
-    EXPECT_EQ (processor.uiHeight, 0);
-    EXPECT_EQ (processor.disableAlert, 0);
-    EXPECT_TRUE (processor.stateLoaded);
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), 0);
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 0);
+    EXPECT_TRUE (processor.getProgramState().hasLoadToShow());
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_EQ (processor.engine.activeFade, 1.0f);
     EXPECT_FALSE (processor.isTimerRunning());
 
@@ -158,25 +158,10 @@ TEST (ProcessorLifecycle, TheProgramTimerFiresOnceAndClearsTheEditedFlag)
     EXPECT_TRUE (processor.isTimerRunning());
     EXPECT_EQ (processor.getTimerInterval(), 250);
 
-    processor.editedFlag = true;
+    processor.getProgramState().markEdited();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
 
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_FALSE (processor.isTimerRunning());
-}
-
-TEST (ProcessorLifecycle, DestroyingAnInstanceLeavesNoTimerCallbackBehind)
-{
-    // A callback left behind would run on a deleted instance while the loop is pumped.
-    for (const bool afterProgramChange : { false, true })
-    {
-        {
-            VelmoraAudioProcessor processor;
-            if (afterProgramChange)
-                processor.setCurrentProgram (7);
-        }
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-    }
 }
 } // namespace

@@ -24,12 +24,12 @@ struct ProcessorSnapshot
         ProcessorSnapshot s;
         for (auto* parameter : processor.getParameters())
             s.valueBits.push_back (bitsOf (parameter->getValue()));
-        s.uiHeight = processor.uiHeight;
-        s.currentProgram = processor.currentProgram;
-        s.currentName = processor.currentName;
-        s.disableAlert = processor.disableAlert;
-        s.stateLoaded = processor.stateLoaded;
-        s.editedFlag = processor.editedFlag;
+        s.uiHeight = processor.getProgramState().getWindowHeight();
+        s.currentProgram = processor.getProgramState().getProgram();
+        s.currentName = processor.getCurrentName();
+        s.disableAlert = processor.getProgramState().getAlertChoice();
+        s.stateLoaded = processor.getProgramState().hasLoadToShow();
+        s.editedFlag = processor.getProgramState().isEdited();
         return s;
     }
 

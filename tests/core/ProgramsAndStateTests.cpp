@@ -1,5 +1,6 @@
 #include "FactoryProgramTable.h"
 #include "ProcessorSnapshot.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@ void scramble (VelmoraAudioProcessor& processor, juce::int64 seed)
     juce::Random random (seed);
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (parameter->isBoolean() ? 1.0f : random.nextFloat());
-    processor.uiHeight = 555;
-    processor.currentProgram = 17;
-    processor.currentName = juce::String::fromUTF8 ("Round \xc3\xa9 \"trip\" <&>");
-    processor.disableAlert = 1;
+    processor.getProgramState().setWindowHeight (555);
+    processor.getProgramState().setProgram (17);
+    processor.getProgramState().setName (juce::String::fromUTF8 ("Round \xc3\xa9 \"trip\" <&>"));
+    processor.getProgramState().setAlertChoice (1);
 }
 
 /** Program 3, scrambled and renamed: what a saved project holds. */
@@ -30,7 +31,7 @@ void renameScrambledProgram (VelmoraAudioProcessor& processor, juce::int64 seed,
 {
     processor.setCurrentProgram (3);
     scramble (processor, seed);
-    processor.currentProgram = 3;
+    processor.getProgramState().setProgram (3);
     processor.changeProgramName (0, name);
 }
 
@@ -41,12 +42,12 @@ void expectRestored (VelmoraAudioProcessor& target, VelmoraAudioProcessor& sourc
     const auto actual = ProcessorSnapshot::of (target);
     for (int position = 0; position < 496; ++position)
         ASSERT_EQ (actual.valueBits[(size_t) position], expected.valueBits[(size_t) position]) << parameterIDAt (target, position);
-    EXPECT_EQ (target.uiHeight, 555);
-    EXPECT_EQ (target.currentProgram, 3);
-    EXPECT_EQ (target.currentName, source.currentName);
-    EXPECT_EQ (target.disableAlert, 1);
-    EXPECT_TRUE (target.stateLoaded);
-    EXPECT_FALSE (target.editedFlag);
+    EXPECT_EQ (target.getProgramState().getWindowHeight(), 555);
+    EXPECT_EQ (target.getProgramState().getProgram(), 3);
+    EXPECT_EQ (target.getCurrentName(), source.getCurrentName());
+    EXPECT_EQ (target.getProgramState().getAlertChoice(), 1);
+    EXPECT_TRUE (target.getProgramState().hasLoadToShow());
+    EXPECT_FALSE (target.getProgramState().isEdited());
 }
 
 TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
@@ -61,8 +62,8 @@ TEST (FactoryPrograms, EveryProgramLoadsWithItsNameAndSettings)
         processor.setCurrentProgram (index);
 
         EXPECT_EQ (processor.getProgramName (index), row.name);
-        EXPECT_EQ (processor.currentProgram, index);
-        EXPECT_EQ (processor.currentName, row.name);
+        EXPECT_EQ (processor.getProgramState().getProgram(), index);
+        EXPECT_EQ (processor.getCurrentName(), row.name);
         EXPECT_EQ (processor.getPopulation(), row.persons);
         EXPECT_EQ (processor.getPersonSelected(), row.selectedPerson);
         EXPECT_EQ (processor.getAxis(), row.axis);
@@ -92,12 +93,12 @@ TEST (ProgramSelection, SameIndexReloadsNothingButClearsTheEditedFlagAndRestarts
 {
     VelmoraAudioProcessor processor;
     setValue (processor, "P0_parGain", 0.9f);
-    ASSERT_TRUE (processor.editedFlag);
+    ASSERT_TRUE (processor.getProgramState().isEdited());
 
     processor.setCurrentProgram (0);
 
     EXPECT_EQ (valueOf (processor, "P0_parGain"), 0.9f);
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_TRUE (processor.isTimerRunning());
     EXPECT_EQ (processor.getTimerInterval(), 250);
 }
@@ -108,8 +109,8 @@ TEST (ProgramSelection, MinusOneLoadsProgramZero)
     processor.setCurrentProgram (5);
     processor.setCurrentProgram (-1);
 
-    EXPECT_EQ (processor.currentProgram, 0);
-    EXPECT_EQ (processor.currentName, "Many Monks");
+    EXPECT_EQ (processor.getProgramState().getProgram(), 0);
+    EXPECT_EQ (processor.getCurrentName(), "Many Monks");
     EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, ProcessorSnapshot::of (reference).valueBits);
 }
 
@@ -121,10 +122,10 @@ TEST (ProgramSelection, AnIndexPastTheBankIsStoredAndLoadsNothing)
 
     processor.setCurrentProgram (40);
 
-    EXPECT_EQ (processor.currentProgram, 40);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 40);
     EXPECT_EQ (processor.getCurrentProgram(), 3); // hosts keep the last program of the bank
     EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
-    EXPECT_EQ (processor.currentName, "Hello Planet!");
+    EXPECT_EQ (processor.getCurrentName(), "Hello Planet!");
     EXPECT_EQ (processor.getProgramName (40), "");
 }
 
@@ -148,17 +149,17 @@ TEST (ProgramReporting, HostsAreToldOnlyIndexesOfTheBank)
 
     const auto load = [&processor] (int storedProgram)
     {
-        juce::XmlElement xml ("VELMORA_4.0");
+        juce::XmlElement xml (velmora::stateTag);
         xml.setAttribute ("currentProgram", storedProgram);
         xml.setAttribute ("currentName", "Stored");
         processor.loadFromXml (&xml);
-        return processor.currentProgram.load();
+        return processor.getProgramState().getProgram();
     };
 
     EXPECT_EQ (load (32), 32);
     EXPECT_EQ (load (-1), -1);
     EXPECT_EQ (load (7), 7);
-    processor.currentProgram = -1; // a declined change in the editor
+    processor.getProgramState().setProgram (-1); // a declined change in the editor
     EXPECT_EQ (processor.getCurrentProgram(), 7);
     EXPECT_EQ (load (1000), 1000);
     processor.removeListener (&listener);
@@ -222,12 +223,12 @@ TEST (ProgramRenaming, RenamesTheCurrentProgramNotTheGivenIndex)
 
     EXPECT_EQ (processor.getProgramName (3), "X");
     EXPECT_EQ (processor.getProgramName (7), "Choirish");
-    EXPECT_EQ (processor.currentName, "X");
+    EXPECT_EQ (processor.getCurrentName(), "X");
 
     // With a current index past the bank only the current name changes.
     processor.setCurrentProgram (40);
     processor.changeProgramName (0, "Y");
-    EXPECT_EQ (processor.currentName, "Y");
+    EXPECT_EQ (processor.getCurrentName(), "Y");
     for (int index = 0; index < 32; ++index)
         EXPECT_EQ (processor.getProgramName (index), index == 3 ? "X" : factoryProgramTable[index].name);
 }
@@ -266,15 +267,15 @@ TEST (StateBlock, RoundTripsIntoAFreshInstanceBitForBit)
     renameScrambledProgram (source, 7, "Renamed");
     juce::MemoryBlock block;
     source.getStateInformation (block);
-    EXPECT_FALSE (source.editedFlag);
+    EXPECT_FALSE (source.getProgramState().isEdited());
 
     VelmoraAudioProcessor target;
-    target.stateLoaded = false;
-    target.editedFlag = true;
+    target.getProgramState().takeStateLoaded();
+    target.getProgramState().markEdited();
     target.setStateInformation (block.getData(), (int) block.getSize());
 
     expectRestored (target, source);
-    EXPECT_EQ (target.currentName, "Renamed");
+    EXPECT_EQ (target.getCurrentName(), "Renamed");
 
     // The rename lived in the first instance's bank only.
     EXPECT_EQ (target.getProgramName (3), "Hello Planet!");
@@ -302,21 +303,21 @@ TEST (StateXml, AnEmptyNameLoadsLikeAnyOther)
     {
         SCOPED_TRACE (route);
         VelmoraAudioProcessor target;
-        target.stateLoaded = false;
-        target.editedFlag = true;
+        target.getProgramState().takeStateLoaded();
+        target.getProgramState().markEdited();
 
         apply (target);
 
         expectRestored (target, source);
-        EXPECT_EQ (target.currentName, "");
+        EXPECT_EQ (target.getCurrentName(), "");
     }
 }
 
-TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
+TEST (StateXml, AbsentParametersAndAlertChoiceKeepTheirValuesWhileHeightProgramAndNameReset)
 {
     VelmoraAudioProcessor processor;
-    processor.disableAlert = 1;
-    processor.uiHeight = 640;
+    processor.getProgramState().setAlertChoice (1);
+    processor.getProgramState().setWindowHeight (640);
     const auto before = ProcessorSnapshot::of (processor);
 
     // Any tag is read; only two parameters are given.
@@ -326,10 +327,10 @@ TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
     partial.setAttribute ("parGlobalWet", 0.75);
     processor.loadFromXml (&partial);
 
-    EXPECT_EQ (processor.uiHeight, 0);
-    EXPECT_EQ (processor.currentProgram, 0);
-    EXPECT_EQ (processor.currentName, "Partial");
-    EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), 0);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 0);
+    EXPECT_EQ (processor.getCurrentName(), "Partial");
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 1);
 
     const auto after = ProcessorSnapshot::of (processor);
     for (int position = 0; position < 496; ++position)
@@ -345,7 +346,7 @@ TEST (StateXml, AbsentFieldsAndParametersKeepOrResetAsSpecified)
 
     // A factory program never touches the don't-ask-again choice.
     processor.setCurrentProgram (4);
-    EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 1);
 }
 
 TEST (StateXml, ValuesThatAreNotFiniteNumbersLeaveTheirParameter)
@@ -357,7 +358,7 @@ TEST (StateXml, ValuesThatAreNotFiniteNumbersLeaveTheirParameter)
     {
         SCOPED_TRACE (text);
         const auto before = valueOf (processor, "P2_parDelayTime");
-        juce::XmlElement xml ("VELMORA_4.0");
+        juce::XmlElement xml (velmora::stateTag);
         xml.setAttribute ("currentName", "Junk");
         xml.setAttribute ("P2_parDelayTime", text);
         xml.setAttribute ("P2_parGain", " 0.375 ");
@@ -372,14 +373,14 @@ TEST (StateXml, ValuesThatAreNotFiniteNumbersLeaveTheirParameter)
 TEST (StateXml, NothingOrNoAttributesChangesNothing)
 {
     VelmoraAudioProcessor processor;
-    processor.stateLoaded = false;
-    processor.editedFlag = true;
+    processor.getProgramState().takeStateLoaded();
+    processor.getProgramState().markEdited();
     const auto before = ProcessorSnapshot::of (processor);
 
     processor.loadFromXml (nullptr);
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
 
-    juce::XmlElement empty ("VELMORA_4.0");
+    juce::XmlElement empty (velmora::stateTag);
     processor.loadFromXml (&empty);
     EXPECT_TRUE (ProcessorSnapshot::of (processor) == before);
 
@@ -405,9 +406,9 @@ TEST (ProgramFiles, ASavedFileLoadsBackAndUnreadableOnesChangeNothing)
     VelmoraAudioProcessor target;
     target.loadFromXml (velmora::readProgramFile (saved).get());
     EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
-    EXPECT_EQ (target.uiHeight, 555);
-    EXPECT_EQ (target.currentName, source.currentName);
-    EXPECT_EQ (target.disableAlert, 1);
+    EXPECT_EQ (target.getProgramState().getWindowHeight(), 555);
+    EXPECT_EQ (target.getCurrentName(), source.getCurrentName());
+    EXPECT_EQ (target.getProgramState().getAlertChoice(), 1);
 
     const auto writeFile = [&] (const char* name, const char* text)
     {
@@ -423,8 +424,8 @@ TEST (ProgramFiles, ASavedFileLoadsBackAndUnreadableOnesChangeNothing)
         writeFile ("bare.pgm", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<VELMORA_4.0/>\r\n"),
     };
 
-    target.editedFlag = true;
-    target.stateLoaded = false;
+    target.getProgramState().markEdited();
+    target.getProgramState().takeStateLoaded();
     const auto before = ProcessorSnapshot::of (target);
     for (const auto& file : unreadable)
     {
@@ -483,7 +484,7 @@ TEST (ProgramFiles, TextWithAByteOrderMarkIsRead)
         VelmoraAudioProcessor target;
         target.loadFromXml (velmora::readProgramFile (file.getFile()).get());
         EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
-        EXPECT_EQ (target.currentName, source.currentName);
+        EXPECT_EQ (target.getCurrentName(), source.getCurrentName());
     }
 }
 
@@ -491,7 +492,7 @@ TEST (StateBlock, ABlockLargerThanAnyProgramIsRefused)
 {
     VelmoraAudioProcessor source;
     source.setCurrentProgram (6);
-    juce::XmlElement xml ("VELMORA_4.0");
+    juce::XmlElement xml (velmora::stateTag);
     source.writeToXml (xml);
     const auto text = xml.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).trim();
     ASSERT_TRUE (text.endsWith ("/>"));
@@ -514,7 +515,7 @@ TEST (StateBlock, ABlockLargerThanAnyProgramIsRefused)
 
         VelmoraAudioProcessor target;
         target.setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_EQ (target.currentName, applied ? "Busted Larynx" : "Many Monks") << bytes << " bytes";
+        EXPECT_EQ (target.getCurrentName(), applied ? "Busted Larynx" : "Many Monks") << bytes << " bytes";
         EXPECT_EQ (valueOf (target, "parBassCut"), applied ? 1.0f : 0.0f) << bytes << " bytes";
     }
 }

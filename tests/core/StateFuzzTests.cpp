@@ -1,4 +1,5 @@
 #include "ProcessorSnapshot.h"
+#include "core/StateTag.h"
 #include "core/StateXmlReader.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,9 @@ protected:
         for (auto* parameter : processor.getParameters())
             if (! parameter->isBoolean())
                 parameter->setValueNotifyingHost (values.nextFloat());
-        processor.uiHeight = 480;
-        processor.currentName = "Fuzz source";
-        processor.disableAlert = 1;
+        processor.getProgramState().setWindowHeight (480);
+        processor.getProgramState().setName ("Fuzz source");
+        processor.getProgramState().setAlertChoice (1);
         juce::MemoryBlock block;
         processor.getStateInformation (block);
         return block;
@@ -89,7 +90,7 @@ TEST_F (StateFuzz, TruncatedBlocksChangeNothing)
     // Only the closing zero missing: the whole text is there, so the state applies.
     target.setStateInformation (valid.getData(), (int) valid.getSize() - 1);
     EXPECT_EQ (ProcessorSnapshot::of (target).valueBits, ProcessorSnapshot::of (source).valueBits);
-    EXPECT_EQ (target.currentName, "Fuzz source");
+    EXPECT_EQ (target.getCurrentName(), "Fuzz source");
 }
 
 TEST_F (StateFuzz, BlocksWithFlippedBytes)
@@ -146,7 +147,7 @@ TEST_F (StateFuzz, ProgramDocumentsWithRandomAttributesAndGarbage)
 
     for (int i = 0; i < 1000; ++i)
     {
-        juce::XmlElement xml (random.nextBool() ? "VELMORA_4.0" : "program" + juce::String (random.nextInt (40)));
+        juce::XmlElement xml (random.nextBool() ? juce::String (velmora::stateTag) : "program" + juce::String (random.nextInt (40)));
         std::vector<bool> given (496, false);
 
         const auto pickValue = [&]() -> juce::String

@@ -1,6 +1,7 @@
 #include "DriveEditor.h"
 
 #include "core/ParameterTable.h"
+#include "core/StateTag.h"
 #include "support/HostNotifications.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST_F (EditorTimer, AStateRestoredByTheHostIsTakenUpAtTheNextTick)
     EXPECT_NE (editor->programNameLabel.getText(), "Night Choir");
 
     editor.tick();
-    EXPECT_FALSE (processor.stateLoaded);
+    EXPECT_FALSE (processor.getProgramState().hasLoadToShow());
     EXPECT_EQ (editor->programNameLabel.getText(), "Night Choir");
     EXPECT_EQ (editor->selectedLabel.getText(), "7");
     EXPECT_EQ (editor->populationLabel.getText(), "9");
@@ -234,7 +235,7 @@ TEST (EditableLabels, TakeTypedCountsWithinTheirLimitsAndShowWhatIsHeld)
         processor.setPersonSelected (edit.selected);
         TickedEditor editor (processor);
         editor.tick();
-        processor.editedFlag = false;
+        processor.getProgramState().clearEdited();
 
         const juce::String which (edit.label);
         auto& label = which == "selected" ? editor->selectedLabel
@@ -249,7 +250,7 @@ TEST (EditableLabels, TakeTypedCountsWithinTheirLimitsAndShowWhatIsHeld)
         {
             EXPECT_EQ (processor.getCurrentName(), edit.shown);
         }
-        EXPECT_TRUE (processor.editedFlag);
+        EXPECT_TRUE (processor.getProgramState().isEdited());
 
         // The timer finds nothing to correct.
         editor.tick();
@@ -284,7 +285,7 @@ TEST_F (EditorTimer, AProgramFileShowsTheNameItLeavesAnEmptyOneIncluded)
     ASSERT_EQ (editor->programNameLabel.getText(), "Many Monks");
 
     const juce::TemporaryFile file (".pgm");
-    juce::XmlElement unnamed ("VELMORA_4.0");
+    juce::XmlElement unnamed (velmora::stateTag);
     unnamed.setAttribute ("currentProgram", 4);
     unnamed.setAttribute ("currentName", "");
     ASSERT_TRUE (unnamed.writeTo (file.getFile()));
@@ -316,12 +317,12 @@ TEST_F (EditorTimer, TheProgramNameLabelRenamesTheCurrentProgram)
     processor.setCurrentProgram (3);
     editor.tick();
     typeInto (editor->programNameLabel, "Cellar Monks");
-    EXPECT_EQ (processor.currentName, "Cellar Monks");
+    EXPECT_EQ (processor.getCurrentName(), "Cellar Monks");
     EXPECT_EQ (processor.getProgramName (3), "Cellar Monks");
     EXPECT_EQ (processor.getProgramName (4), "Alien Ripper");
 
     // With no program current (a declined menu choice), program 0 takes the name.
-    processor.currentProgram = -1;
+    processor.getProgramState().setProgram (-1);
     typeInto (editor->programNameLabel, "First");
     EXPECT_EQ (processor.getProgramName (0), "First");
 }
@@ -347,7 +348,7 @@ protected:
         processor.stopTimer(); // the program change's own clearing of the flag is over
         const auto wet = processor.valueTreeState.getParameter ("parGlobalWet")->getValue();
         setRealValue (processor, "parGlobalWet", wet > 0.5f ? 0.25f : 0.75f);
-        ASSERT_TRUE (processor.editedFlag);
+        ASSERT_TRUE (processor.getProgramState().isEdited());
     }
 
     int questions = 0;
@@ -365,11 +366,11 @@ TEST_F (ProgramButtons, StepThroughTheProgramsAndWrapAround)
 
     for (const auto& step : steps)
     {
-        processor.currentProgram = step.current;
+        processor.getProgramState().setProgram (step.current);
         click (step.next ? editor->nextProgramButton : editor->prevProgramButton);
-        EXPECT_EQ (processor.currentProgram, step.expected) << step.current << (step.next ? " next" : " previous");
-        EXPECT_EQ (processor.currentName, processor.getProgramName (step.expected));
-        EXPECT_FALSE (processor.editedFlag);
+        EXPECT_EQ (processor.getProgramState().getProgram(), step.expected) << step.current << (step.next ? " next" : " previous");
+        EXPECT_EQ (processor.getCurrentName(), processor.getProgramName (step.expected));
+        EXPECT_FALSE (processor.getProgramState().isEdited());
     }
     EXPECT_EQ (questions, 0) << "nothing was edited";
 
@@ -388,25 +389,25 @@ TEST_F (ProgramButtons, AskFirstAfterEditsAndChangeNothingOnNo)
     answer = 0;
     click (editor->nextProgramButton);
     EXPECT_EQ (questions, 1);
-    EXPECT_EQ (processor.currentProgram, 5);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 5);
     EXPECT_EQ (processor.valueTreeState.getParameter ("parGlobalWet")->getValue(), wet);
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 
     answer = 1;
     click (editor->prevProgramButton);
     EXPECT_EQ (questions, 2);
-    EXPECT_EQ (processor.currentProgram, 4);
-    EXPECT_FALSE (processor.editedFlag);
-    EXPECT_EQ (processor.disableAlert, 0);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 4);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 0);
 }
 
 TEST_F (ProgramButtons, DoNotAskOnceToldNotTo)
 {
     edit();
-    processor.disableAlert = 1;
+    processor.getProgramState().setAlertChoice (1);
     click (editor->nextProgramButton);
     EXPECT_EQ (questions, 0);
-    EXPECT_EQ (processor.currentProgram, 1);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 1);
 }
 
 //==============================================================================

@@ -145,7 +145,7 @@ TEST_F (EditorLayout, AWindowOfAnotherShapeKeepsTheLayoutsShapeCentredInIt)
         EXPECT_FLOAT_EQ (editor->personDisplay->scale, (float) shape.area.getWidth() / 1024.0f);
 
         // What the next opening is built at: the layout's height, not the window's.
-        EXPECT_EQ (processor.uiHeight, shape.area.getHeight());
+        EXPECT_EQ (processor.getProgramState().getWindowHeight(), shape.area.getHeight());
     }
 }
 

@@ -23,13 +23,13 @@ class EditorSizeForStoredHeight : public ::testing::TestWithParam<StoredHeight>
 TEST_P (EditorSizeForStoredHeight, OpensAtTheAspectRatioWithinTheResizeLimits)
 {
     VelmoraAudioProcessor processor;
-    processor.uiHeight = GetParam().uiHeight;
+    processor.getProgramState().setWindowHeight (GetParam().uiHeight);
     OpenEditor editor (processor);
 
     EXPECT_EQ (editor->getWidth(), GetParam().width);
     EXPECT_EQ (editor->getHeight(), GetParam().height);
     // The stored height is not rewritten while the window is not yet shown.
-    EXPECT_EQ (processor.uiHeight, GetParam().uiHeight);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), GetParam().uiHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P (Heights, EditorSizeForStoredHeight,
@@ -74,7 +74,7 @@ TEST (EditorResizedByAState, TakesTheStoredHeightWithinTheResizeLimitsAtItsNextT
         editor.tick();
         EXPECT_EQ (editor->getWidth(), c.width) << c.uiHeight;
         EXPECT_EQ (editor->getHeight(), c.height) << c.uiHeight;
-        EXPECT_EQ (processor.uiHeight, c.uiHeight) << "kept as stored";
+        EXPECT_EQ (processor.getProgramState().getWindowHeight(), c.uiHeight) << "kept as stored";
         EXPECT_FLOAT_EQ (editor->aspectRatio, 1024.0f / 712.0f);
     }
 }
@@ -119,11 +119,11 @@ TEST (EditorWindow, StoresItsHeightOnlyOnceShown)
     OpenEditor editor (processor);
 
     editor->setSize (1024, 712);
-    EXPECT_EQ (processor.uiHeight, 0);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), 0);
 
     editor->setVisible (true);
     editor->setSize (800, 556);
-    EXPECT_EQ (processor.uiHeight, 556);
+    EXPECT_EQ (processor.getProgramState().getWindowHeight(), 556);
 }
 
 TEST (EditorWindow, BeforeTheFirstTickShowsNoPersonKnobAndPlaceholderCounts)

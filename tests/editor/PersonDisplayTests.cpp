@@ -87,17 +87,17 @@ TEST_F (PersonDisplay, ShowsOneIconPerPersonSizedByTheScale)
     EXPECT_EQ (display.zombieWidth, 30);
     EXPECT_EQ (display.zombieHeight, 22);
 
-    for (int i = 0; i < Panel::numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
         EXPECT_EQ (icon (i).isVisible(), i < 5) << i;
 
     processor.setPopulation (60);
     display.resized();
-    for (int i = 0; i < Panel::numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
         EXPECT_TRUE (icon (i).isVisible()) << i;
 
     processor.setPopulation (0);
     display.resized();
-    for (int i = 0; i < Panel::numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
         EXPECT_FALSE (icon (i).isVisible()) << i;
 }
 
@@ -249,7 +249,7 @@ TEST_F (PersonDisplay, OnlyTheSelectedIconWaves)
     display.selectPerson (5);
     display.selectPerson (-1);
     display.selectPerson (60);
-    for (int i = 0; i < Panel::numIcons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
     {
         EXPECT_EQ (icon (i).animating, i == 5) << i;
         EXPECT_EQ (icon (i).isTimerRunning(), i == 5) << i;

@@ -62,7 +62,7 @@ protected:
     {
         processor.stopTimer(); // a program change's own clearing of the flag is over
         setRealValue (processor, "parGlobalWet", wet() > 0.5f ? 0.25f : 0.75f);
-        ASSERT_TRUE (processor.editedFlag);
+        ASSERT_TRUE (processor.getProgramState().isEdited());
     }
 
     float wet() { return valueOf (processor, "parGlobalWet"); }
@@ -147,9 +147,9 @@ TEST_F (ProgramMenu, AProgramLoadsWithoutAQuestionWhenNothingWasEdited)
 {
     editor->presetsButton.setState (juce::Button::buttonDown);
     choose (10 + 5);
-    EXPECT_EQ (processor.currentProgram, 5);
-    EXPECT_EQ (processor.currentName, "Bodiless Robot");
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 5);
+    EXPECT_EQ (processor.getCurrentName(), "Bodiless Robot");
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_TRUE (boxes.empty());
     EXPECT_EQ (editor->presetsButton.getState(), juce::Button::buttonNormal);
 
@@ -176,9 +176,9 @@ TEST_F (ProgramMenu, AsksAfterEditsAndTheCurrentProgramChosenAgainDiscardsThem)
     EXPECT_EQ (box.getButtonText (2), "NO");
 
     EXPECT_EQ (wet(), programWet);
-    EXPECT_EQ (processor.currentProgram, 7);
-    EXPECT_FALSE (processor.editedFlag);
-    EXPECT_EQ (processor.disableAlert, 0);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 7);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 0);
 }
 
 TEST_F (ProgramMenu, NoKeepsTheEditsAndLeavesNoProgramCurrent)
@@ -191,15 +191,15 @@ TEST_F (ProgramMenu, NoKeepsTheEditsAndLeavesNoProgramCurrent)
     choose (10 + 5);
     EXPECT_EQ (boxes.size(), 1u);
     EXPECT_EQ (ProcessorSnapshot::of (processor).valueBits, before.valueBits);
-    EXPECT_EQ (processor.currentProgram, -1);
+    EXPECT_EQ (processor.getProgramState().getProgram(), -1);
     EXPECT_EQ (processor.getCurrentProgram(), 3) << "hosts are told only programs of the bank";
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 
     // From no program, the previous-program button goes to the last one, after its own question.
     answer = 1;
     click (editor->prevProgramButton);
     EXPECT_EQ (boxes.size(), 2u);
-    EXPECT_EQ (processor.currentProgram, 31);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 31);
 }
 
 TEST_F (ProgramMenu, YesDontAskAgainIsRememberedAndSaved)
@@ -207,14 +207,14 @@ TEST_F (ProgramMenu, YesDontAskAgainIsRememberedAndSaved)
     edit();
     answer = 2;
     choose (10 + 9);
-    EXPECT_EQ (processor.currentProgram, 9);
-    EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 9);
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 1);
 
     edit();
     choose (10 + 12);
     click (editor->nextProgramButton);
     EXPECT_EQ (boxes.size(), 1u) << "asked once only";
-    EXPECT_EQ (processor.currentProgram, 13);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 13);
 
     chosen = folder.getFile().getChildFile ("quiet.pgm");
     choose (2);
@@ -237,8 +237,8 @@ TEST_F (ProgramMenu, WaitsForTheAnswerOneQuestionAtATime)
     click (editor->nextProgramButton);
     ASSERT_EQ (unanswered.size(), 1u);
     EXPECT_EQ (editor->messageBoxes.size(), 1);
-    EXPECT_EQ (processor.currentProgram, 3);
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 3);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 
     // A save that fails meanwhile still says so, in a box of its own.
     chosen = juce::File ("/proc/velmora.pgm");
@@ -248,8 +248,8 @@ TEST_F (ProgramMenu, WaitsForTheAnswerOneQuestionAtATime)
     unanswered[1] (0);
 
     unanswered[0] (1);
-    EXPECT_EQ (processor.currentProgram, 4);
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 4);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_TRUE (editor->messageBoxes.isEmpty());
 
     // Answered, the question comes again at the next change.
@@ -282,15 +282,15 @@ TEST_F (ProgramMenu, TheRealQuestionSitsOverTheEditorInItsLookAndWaitsForItsAnsw
     EXPECT_LE (std::abs (offCentre.x), 1) << box->getScreenBounds().toString();
     EXPECT_LE (std::abs (offCentre.y), 1) << box->getScreenBounds().toString();
     handlePostedMessages();
-    EXPECT_EQ (processor.currentProgram, 3);
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 3);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 
     // The escape key answers "NO" (the box takes the key as any component does).
     EXPECT_TRUE (static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     handlePostedMessages();
     EXPECT_TRUE (editor->messageBoxes.isEmpty());
-    EXPECT_EQ (processor.currentProgram, 3);
-    EXPECT_TRUE (processor.editedFlag);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 3);
+    EXPECT_TRUE (processor.getProgramState().isEdited());
 
     click (editor->nextProgramButton);
     ASSERT_EQ (editor->messageBoxes.size(), 1);
@@ -301,8 +301,8 @@ TEST_F (ProgramMenu, TheRealQuestionSitsOverTheEditorInItsLookAndWaitsForItsAnsw
             button.triggerClick();
     });
     handlePostedMessages();
-    EXPECT_EQ (processor.currentProgram, 4);
-    EXPECT_EQ (processor.disableAlert, 1);
+    EXPECT_EQ (processor.getProgramState().getProgram(), 4);
+    EXPECT_EQ (processor.getProgramState().getAlertChoice(), 1);
     EXPECT_TRUE (editor->messageBoxes.isEmpty());
     editor->removeFromDesktop();
 }
@@ -322,7 +322,7 @@ TEST (ProgramQuestion, GoesWithTheEditorAndALateAnswerChangesNothing)
         processor.setCurrentProgram (3);
         processor.stopTimer();
         setRealValue (processor, "parGlobalWet", onScreen ? 0.25f : 0.75f);
-        ASSERT_TRUE (processor.editedFlag);
+        ASSERT_TRUE (processor.getProgramState().isEdited());
         // The editor's timer settles what follows the program (a selection beyond its persons)
         // now, so that a tick of its own during the test changes nothing.
         open->timerCallback();
@@ -403,7 +403,7 @@ TEST_F (ProgramMenu, AProgramFileSavedAndLoadedBackRestoresEverything)
     EXPECT_EQ (dialogs[0].title, "Please choose the file to SAVE...");
     EXPECT_EQ (dialogs[0].mode, juce::FileBrowserComponent::saveMode);
     EXPECT_TRUE (boxes.empty()) << "nothing to report";
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
     EXPECT_TRUE (chosen.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VELMORA_4.0 uiHeight=\"556\""));
     EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "nothing left beside it";
 
@@ -420,7 +420,7 @@ TEST_F (ProgramMenu, AProgramFileSavedAndLoadedBackRestoresEverything)
     EXPECT_EQ (loaded.currentName, "Choir of Eleven");
     EXPECT_EQ (loaded.currentProgram, 0);
     EXPECT_EQ (loaded.uiHeight, 556);
-    EXPECT_FALSE (processor.editedFlag);
+    EXPECT_FALSE (processor.getProgramState().isEdited());
 
     // The window takes the stored height at its next tick.
     editor.tick();
@@ -456,7 +456,7 @@ TEST_F (ProgramMenu, AProgramIsSavedUnderANameTheLoadDialogLists)
         const auto written = dir.getChildFile (name.written);
         ASSERT_TRUE (written.existsAsFile());
         EXPECT_TRUE (loadDialog.isFileSuitable (written));
-        EXPECT_EQ (velmora::readProgramFile (written)->getStringAttribute ("currentName"), processor.currentName);
+        EXPECT_EQ (velmora::readProgramFile (written)->getStringAttribute ("currentName"), processor.getCurrentName());
     }
 
     EXPECT_TRUE (boxes.empty());
@@ -507,7 +507,7 @@ TEST_F (ProgramMenu, HostileFilesChangeNothingButTheEditedFlag)
     juce::XmlElement state ("save");
     VelmoraAudioProcessor other;
     other.setCurrentProgram (19);
-    other.uiHeight = 600;
+    other.getProgramState().setWindowHeight (600);
     other.writeToXml (state);
     const auto stateText = state.toString();
 
@@ -542,7 +542,7 @@ TEST_F (ProgramMenu, HostileFilesChangeNothingButTheEditedFlag)
     {
         SCOPED_TRACE (file.getFileName());
         edit();
-        processor.stateLoaded = false;
+        processor.getProgramState().takeStateLoaded();
         auto expected = ProcessorSnapshot::of (processor);
         expected.editedFlag = false;
 
@@ -616,7 +616,7 @@ TEST_F (ProgramMenu, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFileWhole)
         EXPECT_EQ (boxes[0].getTitle(), "The program was not saved!");
         EXPECT_TRUE (boxes[0].getMessage().contains (failure.target.getFullPathName()));
         EXPECT_EQ (boxes[0].getNumButtons(), 1);
-        EXPECT_FALSE (processor.editedFlag);
+        EXPECT_FALSE (processor.getProgramState().isEdited());
     }
 
     EXPECT_EQ (existing.loadFileAsString(), "the program saved before");
@@ -683,7 +683,7 @@ TEST_F (ProgramMenu, TheRealDialogsSaveAndLoadAFile)
     processor.setCurrentProgram (4);
     choose (1);
     pickInDialog (folder.getFile(), "dialog.pgm", "Open");
-    EXPECT_EQ (processor.currentName, "Through the Dialog");
+    EXPECT_EQ (processor.getCurrentName(), "Through the Dialog");
     editor->removeFromDesktop();
 }
 } // namespace

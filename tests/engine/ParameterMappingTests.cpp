@@ -178,9 +178,9 @@ TEST_F (ParameterMapping, EveryCallMarksTheStateEdited)
 {
     for (const char* id : { "parAxis", "parRandLower", "parRandUpper", "noSuchParameter", "P3_parGain" })
     {
-        processor.editedFlag = false;
+        processor.getProgramState().clearEdited();
         processor.parameterChanged (id, 0.5f);
-        EXPECT_TRUE (processor.editedFlag) << id;
+        EXPECT_TRUE (processor.getProgramState().isEdited()) << id;
     }
 }
 
@@ -254,9 +254,9 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
     harness.set ("parActive", 0.0f);
     harness.takeChanges();
 
-    harness.processor.editedFlag = false;
+    harness.processor.getProgramState().clearEdited();
     harness.prepare (rate, 512);
-    EXPECT_FALSE (harness.processor.editedFlag);
+    EXPECT_FALSE (harness.processor.getProgramState().isEdited());
 
     const auto valueOf = [&] (const juce::String& id) { return harness.processor.valueTreeState.getRawParameterValue (id)->load(); };
 

@@ -132,7 +132,7 @@ TEST_P (CrossFormatState, CarriesTheProgramAndEveryParameter)
     int index = 0;
     for (const auto& row : globalParameters)
         EXPECT_EQ (parameters[index++]->getValue(), (float) block.xml->getDoubleAttribute (row.id)) << row.id;
-    for (int person = 0; person < numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
         for (const auto& row : personParameters)
         {
             const auto id = personParameterID (person, row.suffix);

@@ -44,7 +44,7 @@ std::vector<ParameterEntry> expectedParameters()
     std::vector<ParameterEntry> entries;
     for (const auto& row : globalParameters)
         entries.push_back ({ row.id, row.name });
-    for (int person = 0; person < numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
         for (const auto& row : personParameters)
             entries.push_back ({ personParameterID (person, row.suffix), personPrefix (person) + row.name });
     return entries;

@@ -1,12 +1,22 @@
 #include "BackgroundPainter.h"
 
-#include "EditorLayout.h"
 #include "PersonDrawings.h"
+#include "editor/LayoutRectangles.h"
 
 namespace artwork
 {
 namespace
 {
+namespace layout = velmora::layout;
+
+// At full size the editor rounds every half-pixel number to the even neighbour, so the knob
+// bodies are painted where the knobs really land.
+juce::Rectangle<float> placed (layout::Box box)
+{
+    return { (float) juce::roundToInt (box.x), (float) juce::roundToInt (box.y), (float) juce::roundToInt (box.width),
+             (float) juce::roundToInt (box.height) };
+}
+
 namespace panels
 {
 const juce::Rectangle<float> displayBezel { 2.0f, 2.0f, 564.0f, 447.0f };
@@ -77,7 +87,7 @@ void paintPersonDisplay (juce::Graphics& g)
 
     // The display paints itself over this field; it stays dark and empty here.
     g.setColour (palette::displayField);
-    g.fillRect (layout::personDisplay);
+    g.fillRect (placed (layout::personDisplay));
 }
 
 void paintPersonPanel (juce::Graphics& g, const ArtworkFont& font)
@@ -89,30 +99,30 @@ void paintPersonPanel (juce::Graphics& g, const ArtworkFont& font)
     // The selected person, waving, beside its selector.
     drawPersonFigure (g, 2, { 582.0f, 60.0f, 54.0f, 40.0f }, 1.0f);
 
-    drawControlLabel (g, font, "SOLO", layout::soloButton.getCentreX(), 50.0f);
+    drawControlLabel (g, font, "SOLO", placed (layout::soloButton).getCentreX(), 50.0f);
     drawControlLabel (g, font, "SELECTED",
-                      (layout::selectedLabel.getX() + layout::nextPersonButton.getRight()) * 0.5f, 50.0f);
-    drawButtonWell (g, layout::soloButton);
-    drawField (g, layout::selectedLabel);
-    drawButtonWell (g, layout::prevPersonButton);
-    drawButtonWell (g, layout::nextPersonButton);
+                      (placed (layout::selectedLabel).getX() + placed (layout::nextPersonButton).getRight()) * 0.5f, 50.0f);
+    drawButtonWell (g, placed (layout::soloButton));
+    drawField (g, placed (layout::selectedLabel));
+    drawButtonWell (g, placed (layout::prevPersonButton));
+    drawButtonWell (g, placed (layout::nextPersonButton));
 
     const auto subCaptionX = panel.getX() + captionInset;
     const auto ruleEnd = captionRuleEnd (panel);
 
     drawSubCaption (g, font, "FREQUENCY SHIFT", { subCaptionX, 112.0f }, ruleEnd);
-    drawLabelledKnob (g, font, layout::pitchShiftKnob, "SHIFT");
-    drawLabelledKnob (g, font, layout::pitchModGainKnob, "MOD DEPTH");
-    drawLabelledKnob (g, font, layout::pitchModSpeedKnob, "MOD SPEED");
+    drawLabelledKnob (g, font, placed (layout::pitchShiftKnob), "SHIFT");
+    drawLabelledKnob (g, font, placed (layout::pitchModGainKnob), "MOD DEPTH");
+    drawLabelledKnob (g, font, placed (layout::pitchModSpeedKnob), "MOD SPEED");
 
     drawSubCaption (g, font, "DELAY", { subCaptionX, 224.0f }, ruleEnd);
-    drawLabelledKnob (g, font, layout::delayTimeKnob, "TIME");
-    drawLabelledKnob (g, font, layout::delayModGainKnob, "MOD DEPTH");
-    drawLabelledKnob (g, font, layout::delayModSpeedKnob, "MOD SPEED");
+    drawLabelledKnob (g, font, placed (layout::delayTimeKnob), "TIME");
+    drawLabelledKnob (g, font, placed (layout::delayModGainKnob), "MOD DEPTH");
+    drawLabelledKnob (g, font, placed (layout::delayModSpeedKnob), "MOD SPEED");
 
     drawSubCaption (g, font, "STAGE", { subCaptionX, 334.0f }, ruleEnd);
-    drawLabelledKnob (g, font, layout::panKnob, "PAN");
-    drawLabelledKnob (g, font, layout::gainKnob, "GAIN");
+    drawLabelledKnob (g, font, placed (layout::panKnob), "PAN");
+    drawLabelledKnob (g, font, placed (layout::gainKnob), "GAIN");
 }
 
 void paintReverbPanel (juce::Graphics& g, const ArtworkFont& font)
@@ -121,10 +131,10 @@ void paintReverbPanel (juce::Graphics& g, const ArtworkFont& font)
     drawPanel (g, panel);
     drawCaption (g, font, "REVERB", captionPosition (panel), captionRuleEnd (panel));
 
-    drawLabelledKnob (g, font, layout::reverbWetKnob, "MIX");
-    drawLabelledKnob (g, font, layout::reverbSizeKnob, "SIZE");
-    drawLabelledKnob (g, font, layout::reverbLowCutKnob, "LOW CUT");
-    drawLabelledKnob (g, font, layout::reverbHighCutKnob, "HIGH CUT");
+    drawLabelledKnob (g, font, placed (layout::reverbWetKnob), "MIX");
+    drawLabelledKnob (g, font, placed (layout::reverbSizeKnob), "SIZE");
+    drawLabelledKnob (g, font, placed (layout::reverbLowCutKnob), "LOW CUT");
+    drawLabelledKnob (g, font, placed (layout::reverbHighCutKnob), "HIGH CUT");
 }
 
 // A small crowd in the corner: the ensemble that the plug-in makes, one of
@@ -165,43 +175,43 @@ void paintPersonsPanel (juce::Graphics& g, const ArtworkFont& font)
 {
     const auto panel = panels::persons;
     drawPanel (g, panel);
-    drawCaption (g, font, "PERSONS", captionPosition (panel), layout::addPersonButton.getRight());
-    drawCaption (g, font, "DISPLAY", { layout::axisBox.getX(), panel.getY() + 6.0f }, layout::axisBox.getRight());
+    drawCaption (g, font, "PERSONS", captionPosition (panel), placed (layout::addPersonButton).getRight());
+    drawCaption (g, font, "DISPLAY", { placed (layout::axisBox).getX(), panel.getY() + 6.0f }, placed (layout::axisBox).getRight());
 
-    drawField (g, layout::populationLabel);
-    drawButtonWell (g, layout::removePersonButton);
-    drawButtonWell (g, layout::addPersonButton);
-    drawField (g, layout::axisBox);
+    drawField (g, placed (layout::populationLabel));
+    drawButtonWell (g, placed (layout::removePersonButton));
+    drawButtonWell (g, placed (layout::addPersonButton));
+    drawField (g, placed (layout::axisBox));
 }
 
 void paintRandomisePanel (juce::Graphics& g, const ArtworkFont& font)
 {
     const auto panel = panels::randomise;
     drawPanel (g, panel);
-    drawCaption (g, font, "RANDOMISE", captionPosition (panel), layout::randomiseButton.getRight());
-    drawSubCaption (g, font, "RANGE", { layout::randLowerKnob.getX() - 8.0f, panel.getY() + 8.0f },
+    drawCaption (g, font, "RANDOMISE", captionPosition (panel), placed (layout::randomiseButton).getRight());
+    drawSubCaption (g, font, "RANGE", { placed (layout::randLowerKnob).getX() - 8.0f, panel.getY() + 8.0f },
                     captionRuleEnd (panel));
 
-    drawButtonWell (g, layout::randomiseAllToggle);
-    drawButtonWell (g, layout::randomiseButton);
-    drawField (g, layout::randomiseWhatBox);
+    drawButtonWell (g, placed (layout::randomiseAllToggle));
+    drawButtonWell (g, placed (layout::randomiseButton));
+    drawField (g, placed (layout::randomiseWhatBox));
 
-    drawKnobBody (g, layout::randLowerKnob);
-    drawKnobBody (g, layout::randUpperKnob);
-    drawControlLabel (g, font, "LOWER", layout::randLowerKnob.getCentreX(), layout::randLowerKnob.getBottom() + 4.0f);
-    drawControlLabel (g, font, "UPPER", layout::randUpperKnob.getCentreX(), layout::randUpperKnob.getBottom() + 4.0f);
+    drawKnobBody (g, placed (layout::randLowerKnob));
+    drawKnobBody (g, placed (layout::randUpperKnob));
+    drawControlLabel (g, font, "LOWER", placed (layout::randLowerKnob).getCentreX(), placed (layout::randLowerKnob).getBottom() + 4.0f);
+    drawControlLabel (g, font, "UPPER", placed (layout::randUpperKnob).getCentreX(), placed (layout::randUpperKnob).getBottom() + 4.0f);
 }
 
 void paintProgramPanel (juce::Graphics& g, const ArtworkFont& font)
 {
     const auto panel = panels::program;
     drawPanel (g, panel);
-    drawCaption (g, font, "PROGRAM", captionPosition (panel), layout::programNameLabel.getRight());
+    drawCaption (g, font, "PROGRAM", captionPosition (panel), placed (layout::programNameLabel).getRight());
 
-    drawButtonWell (g, layout::presetsButton);
-    drawButtonWell (g, layout::prevProgramButton);
-    drawButtonWell (g, layout::nextProgramButton);
-    drawField (g, layout::programNameLabel);
+    drawButtonWell (g, placed (layout::presetsButton));
+    drawButtonWell (g, placed (layout::prevProgramButton));
+    drawButtonWell (g, placed (layout::nextProgramButton));
+    drawField (g, placed (layout::programNameLabel));
 }
 
 void paintEveryonePanel (juce::Graphics& g, const ArtworkFont& font)
@@ -210,8 +220,8 @@ void paintEveryonePanel (juce::Graphics& g, const ArtworkFont& font)
     drawPanel (g, panel);
     drawCaption (g, font, "EVERYONE", captionPosition (panel), captionRuleEnd (panel));
 
-    drawLabelledKnob (g, font, layout::spreadKnob, "SPREAD");
-    drawLabelledKnob (g, font, layout::pitchAllKnob, "SHIFT");
+    drawLabelledKnob (g, font, placed (layout::spreadKnob), "SPREAD");
+    drawLabelledKnob (g, font, placed (layout::pitchAllKnob), "SHIFT");
 }
 
 void paintOutputPanel (juce::Graphics& g, const ArtworkFont& font)
@@ -221,20 +231,20 @@ void paintOutputPanel (juce::Graphics& g, const ArtworkFont& font)
     drawCaption (g, font, "OUTPUT", captionPosition (panel), captionRuleEnd (panel));
 
     // Every name in the panel sits on one line, under the knobs.
-    const auto labelTop = layout::wetKnob.getBottom() + labelGap;
+    const auto labelTop = placed (layout::wetKnob).getBottom() + labelGap;
     constexpr float switchLabelHeight = 9.5f; // the two switches sit only 16 pixels apart
 
-    drawWell (g, layout::activeButton, 2.0f, layout::activeButton.getHeight() * 0.5f);
-    drawControlLabel (g, font, "ACTIVE", layout::activeButton.getCentreX(), labelTop, switchLabelHeight);
-    drawWell (g, layout::bassCutButton, 2.0f, layout::bassCutButton.getHeight() * 0.5f);
-    drawControlLabel (g, font, "BASS CUT", layout::bassCutButton.getCentreX(), labelTop, switchLabelHeight);
+    drawWell (g, placed (layout::activeButton), 2.0f, placed (layout::activeButton).getHeight() * 0.5f);
+    drawControlLabel (g, font, "ACTIVE", placed (layout::activeButton).getCentreX(), labelTop, switchLabelHeight);
+    drawWell (g, placed (layout::bassCutButton), 2.0f, placed (layout::bassCutButton).getHeight() * 0.5f);
+    drawControlLabel (g, font, "BASS CUT", placed (layout::bassCutButton).getCentreX(), labelTop, switchLabelHeight);
 
-    drawLabelledKnob (g, font, layout::dryKnob, "DRY");
+    drawLabelledKnob (g, font, placed (layout::dryKnob), "DRY");
 
-    drawWell (g, layout::clipLed, 2.0f, layout::clipLed.getWidth() * 0.5f);
-    drawControlLabel (g, font, "CLIP", layout::clipLed.getCentreX(), labelTop);
+    drawWell (g, placed (layout::clipLed), 2.0f, placed (layout::clipLed).getWidth() * 0.5f);
+    drawControlLabel (g, font, "CLIP", placed (layout::clipLed).getCentreX(), labelTop);
 
-    drawLabelledKnob (g, font, layout::wetKnob, "WET");
+    drawLabelledKnob (g, font, placed (layout::wetKnob), "WET");
 }
 
 void paintBrand (juce::Graphics& g, const ArtworkFont& font)

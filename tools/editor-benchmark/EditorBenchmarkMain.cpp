@@ -96,7 +96,7 @@ int main (int argc, char* argv[])
     VelmoraAudioProcessor processor;
     if (args.contains ("--population"))
         processor.setPopulation (intOption (args, "--population", 60));
-    std::cout << "program \"" << processor.currentName << "\", " << processor.getPopulation() << " persons\n";
+    std::cout << "program \"" << processor.getCurrentName() << "\", " << processor.getPopulation() << " persons\n";
 
     HostWindow window;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PersonLanes.h"
+
 #include <array>
 #include <optional>
 
@@ -83,7 +85,7 @@ struct ProgramDescription
     GlobalKnobs globals;
     PersonLayout layout;
     /** Persons from this index on keep the parameter defaults. */
-    int storedPersons = 60;
+    int storedPersons = maxPersons;
     /** Exact values for person 0, replacing the layout's. */
     std::optional<PersonValues> firstPerson = std::nullopt;
 };

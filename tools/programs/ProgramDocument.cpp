@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
 namespace velmora::programs
 {
@@ -73,39 +72,37 @@ PersonValues defaultPerson()
     return values;
 }
 
-/** A whole count or index of 0..60, or an axis of 0..2, as the float its parameter holds. */
+/** A whole count or index of 0..maxPersons, or an axis of 0..2, as the float its parameter holds. */
 float normalisedCount (int count, ParameterRange range)
 {
     return (float) count / rangeEnd (range);
 }
 
-float globalValue (const ProgramDescription& program, std::string_view id)
+float globalValue (const ProgramDescription& program, GlobalParameter parameter)
 {
     const auto& g = program.globals;
-    const std::pair<std::string_view, float> values[] = {
-        { "parPopulation",     normalisedCount (program.persons, ParameterRange::count) },
-        { "parPersonSelected", normalisedCount (program.selectedPerson, ParameterRange::count) },
-        { "parGlobalWet",      g.wet },
-        { "parGlobalDry",      g.dry },
-        { "parRandLower",      0.0f },
-        { "parRandUpper",      1.0f },
-        { "parSolo",           0.0f },
-        { "parAxis",           normalisedCount (program.axis, ParameterRange::axis) },
-        { "parAllpassSpread",  g.spread },
-        { "parPitchAll",       g.pitchAll },
-        { "parReverbWet",      g.reverbWet },
-        { "parReverbSize",     g.reverbSize },
-        { "parReverbHighCut",  g.reverbHighCut },
-        { "parReverbLowCut",   g.reverbLowCut },
-        { "parActive",         1.0f },
-        { "parBassCut",        program.bassCut ? 1.0f : 0.0f },
-    };
 
-    for (const auto& [valueId, value] : values)
-        if (valueId == id)
-            return value;
+    // Every row has a case: a global parameter this generator did not know would warn here.
+    switch (parameter)
+    {
+        case GlobalParameter::population:     return normalisedCount (program.persons, ParameterRange::count);
+        case GlobalParameter::personSelected: return normalisedCount (program.selectedPerson, ParameterRange::count);
+        case GlobalParameter::wet:            return g.wet;
+        case GlobalParameter::dry:            return g.dry;
+        case GlobalParameter::randLower:      return 0.0f;
+        case GlobalParameter::randUpper:      return 1.0f;
+        case GlobalParameter::solo:           return 0.0f;
+        case GlobalParameter::axis:           return normalisedCount (program.axis, ParameterRange::axis);
+        case GlobalParameter::spread:         return g.spread;
+        case GlobalParameter::pitchAll:       return g.pitchAll;
+        case GlobalParameter::reverbWet:      return g.reverbWet;
+        case GlobalParameter::reverbSize:     return g.reverbSize;
+        case GlobalParameter::reverbHighCut:  return g.reverbHighCut;
+        case GlobalParameter::reverbLowCut:   return g.reverbLowCut;
+        case GlobalParameter::active:         return 1.0f;
+        case GlobalParameter::bassCut:        return program.bassCut ? 1.0f : 0.0f;
+    }
 
-    // A global parameter this generator does not know would silently get a wrong value.
     std::abort();
 }
 
@@ -121,11 +118,11 @@ std::array<float, numParameters> programValues (const ProgramDescription& progra
     std::array<float, numParameters> values {};
 
     for (size_t i = 0; i < globalParameters.size(); ++i)
-        values[i] = globalValue (program, globalParameters[i].id);
+        values[i] = globalValue (program, (GlobalParameter) i);
 
     DrawSource source (baseSeed + (std::uint64_t) position);
 
-    for (int person = 0; person < numPersons; ++person)
+    for (int person = 0; person < maxPersons; ++person)
     {
         auto personValues = drawPerson (program.layout, person, program.persons, source);
 
@@ -155,21 +152,17 @@ std::unique_ptr<juce::XmlElement> makeProgramDocument (const std::vector<Program
         element->setAttribute ("currentName", program.name);
 
         // The axis choice goes last, after the persons: the reader takes attributes by name.
-        int axisIndex = -1;
-        for (int i = 0; i < numGlobalParameters; ++i)
-        {
-            if (std::string_view (globalParameters[(size_t) i].id) == "parAxis")
-                axisIndex = i;
-            else
-                setValue (*element, globalParameters[(size_t) i].id, values[(size_t) i]);
-        }
+        const auto axisIndex = (size_t) GlobalParameter::axis;
+        for (size_t i = 0; i < globalParameters.size(); ++i)
+            if (i != axisIndex)
+                setValue (*element, globalParameters[i].id, values[i]);
 
-        for (int person = 0; person < numPersons; ++person)
+        for (int person = 0; person < maxPersons; ++person)
             for (int j = 0; j < numPersonParameters; ++j)
                 setValue (*element, personParameterID (person, personParameters[(size_t) j].suffix),
                           values[(size_t) (numGlobalParameters + person * numPersonParameters + j)]);
 
-        setValue (*element, globalParameters[(size_t) axisIndex].id, values[(size_t) axisIndex]);
+        setValue (*element, globalParameters[axisIndex].id, values[axisIndex]);
     }
 
     return document;

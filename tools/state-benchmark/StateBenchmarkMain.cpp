@@ -2,6 +2,7 @@
 // unknown attributes (as a damaged or hostile project could hold), their names in order
 // and shuffled, or with blank space. Prints milliseconds per application on one thread.
 
+#include "core/StateTag.h"
 #include "core/VelmoraAudioProcessor.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace
 juce::MemoryBlock makeBlock (int unknownAttributes, bool shuffled, size_t blankBytes = 0)
 {
     VelmoraAudioProcessor source;
-    juce::XmlElement normal ("VELMORA_4.0");
+    juce::XmlElement normal (velmora::stateTag);
     source.writeToXml (normal);
 
     std::vector<int> order ((size_t) unknownAttributes);
