@@ -21,7 +21,6 @@ AllpassDelay::~AllpassDelay()
 float AllpassDelay::processSample (float x) noexcept
 {
     const float v = buffer[index] - gain * x;
-    lastOutput = v;
     buffer[index] = gain * v + x;
     index = (index + 1 < length) ? index + 1 : 0;
     return v;
@@ -57,7 +56,6 @@ float* AllpassDelay::takeBuffer (float* newBuffer, int maxLength) noexcept
     float* const old = buffer;
     buffer = newBuffer;
     capacity = maxLength + 1;
-    lastOutput = 0.0f;
 
     // A smaller buffer holds only what fits of the length, restarted.
     if (length >= capacity)
@@ -75,5 +73,4 @@ void AllpassDelay::setSize (int newLength) noexcept
 void AllpassDelay::clear() noexcept
 {
     std::memset (buffer, 0, (size_t) (length + 1) * sizeof (float));
-    lastOutput = 0.0f;
 }

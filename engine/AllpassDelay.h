@@ -46,5 +46,4 @@ struct AllpassDelay
     int length = 8192;
     int capacity = 8193;
     int index = 1;
-    float lastOutput = 0.0f;
 };

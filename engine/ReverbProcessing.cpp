@@ -125,17 +125,11 @@ struct OutputStage
 };
 
 /** What the groups of a block share besides the lines' states: the settings and filter states,
-    copied out of the network for the block, and this group's taps, mixed feedback and offsets,
-    of which the last sample's go back to the network at the end of the block. */
+    copied out of the network for the block. */
 struct BlockState
 {
     float depth;
     OutputStage stages[ReverbNetwork::maxChannels];
-
-    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
-    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
-    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
-    GroupOffsets offsets;
 };
 
 /** The modulation oscillators of two lines, one per lane, held in registers for a group and
@@ -273,12 +267,16 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
             input[ch] = loadGroup (inputs[ch] + i, count);
     }
 
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[numChannels][linesPerChannel];
+    Lanes feedback[numChannels][linesPerChannel];
+
     // 1. Feedback taps, exactly length samples back, into their shuffled slots.
     for (int ch = 0; ch < numChannels; ++ch)
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
-            b.taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
+            taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
         }
 
     // 2. Mixing; with two channels the first rows cross to the other channel with their sign
@@ -286,20 +284,20 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int k = 0; k < linesPerChannel; ++k)
-            b.feedback[ch][k] = b.taps[ch][k];
+            feedback[ch][k] = taps[ch][k];
 
-        hadamard8 (b.feedback[ch]);
+        hadamard8 (feedback[ch]);
     }
 
     if constexpr (numChannels == 2)
     {
-        const Lanes sum0 = b.feedback[0][0];
-        b.feedback[0][0] = -b.feedback[1][0];
-        b.feedback[1][0] = -sum0;
+        const Lanes sum0 = feedback[0][0];
+        feedback[0][0] = -feedback[1][0];
+        feedback[1][0] = -sum0;
     }
 
     // 3. Modulation of all the lines, four at a time.
-    GroupOffsets& o = b.offsets;
+    GroupOffsets o;
     Lanes fracs[numLines];
     int steadyLines = 0; // bit l: line l is steady
 
@@ -319,7 +317,7 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
             const int l = ch * linesPerChannel + k;
             float* const buffer = n.lines[l].buffer;
 
-            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * b.feedback[ch][k] + input[ch], count);
+            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * feedback[ch][k] + input[ch], count);
             accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
         }
 
@@ -388,10 +386,7 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
                          outputGain * wetCubed, dry, highCutState[ch], lowCutState[ch] };
 
     const int largestGroup = groupsOfFour ? groupSize : 1;
-    int i = 0;
-    int count = 0;
-
-    for (; i < numSamples; i += count)
+    for (int i = 0, count = 0; i < numSamples; i += count)
     {
         count = std::min (largestGroup, numSamples - i);
 
@@ -402,26 +397,6 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
             case 2: processGroup<numChannels, 2> (*this, b, inputs, outputs, i); break;
             default: processGroup<numChannels, 1> (*this, b, inputs, outputs, i); break;
         }
-    }
-
-    // The last sample's taps, mixed feedback and modulation offsets.
-    alignas (16) float lanes[groupSize];
-
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        for (int k = 0; k < linesPerChannel; ++k)
-        {
-            b.taps[ch][k].store_aligned (lanes);
-            taps[ch][k] = lanes[laneOf (count - 1)];
-            b.feedback[ch][k].store_aligned (lanes);
-            feedback[ch][k] = lanes[laneOf (count - 1)];
-        }
-    }
-
-    for (int l = 0; l < numLines; ++l)
-    {
-        lineStates.modInt[l] = b.offsets.whole[count - 1][l];
-        lineStates.modFrac[l] = b.offsets.frac[count - 1][l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)

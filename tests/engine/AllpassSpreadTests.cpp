@@ -83,7 +83,6 @@ protected:
                 for (int i = 0; i < line.capacity; ++i)
                     line.buffer[i] = 1.0f;
                 line.index = 3;
-                line.lastOutput = 1.0f;
             }
     }
 
@@ -108,7 +107,6 @@ TEST_F (AllpassSpreadBanks, UpdateSizesClearsAndSetsGainOfAllSixteenLines)
             EXPECT_EQ (line.length, expected[c][j]);
             EXPECT_EQ (line.gain, 0.63f);
             EXPECT_EQ (line.index, 1);
-            EXPECT_EQ (line.lastOutput, 0.0f);
             EXPECT_EQ (line.capacity, 8193);
             for (int i = 0; i <= line.length; ++i)
                 ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
