@@ -1,4 +1,5 @@
 #include "engine/AllpassDelay.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
 
     void fillWithSentinel()
     {
-        for (int i = 0; i < line.capacity; ++i)
+        for (int i = 0; i < line.capacity(); ++i)
             line.buffer[i] = sentinel;
     }
 
@@ -37,12 +38,12 @@ TEST_F (AllpassDelaySized, ShrinkingKeepsBufferAndContentsAndClearZeroesExactlyL
 {
     fillWithSentinel();
     line.index = 17;
-    float* const before = line.buffer;
+    float* const before = line.buffer.data();
 
     line.setSize (100);
 
-    EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.buffer.data(), before);
+    EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 1);
     EXPECT_EQ (line.buffer[0], sentinel);
@@ -68,12 +69,12 @@ TEST_F (AllpassDelaySized, SetSizeHoldsTheLengthWithinTheBuffer)
     {
         fillWithSentinel();
         line.index = 17;
-        float* const before = line.buffer;
+        float* const before = line.buffer.data();
 
         line.setSize (c.requested);
 
-        EXPECT_EQ (line.buffer, before) << c.requested;
-        EXPECT_EQ (line.capacity, 8193) << c.requested;
+        EXPECT_EQ (line.buffer.data(), before) << c.requested;
+        EXPECT_EQ (line.capacity(), 8193) << c.requested;
         EXPECT_EQ (line.length, c.length) << c.requested;
         EXPECT_EQ (line.index, 1) << c.requested;
         EXPECT_EQ (line.buffer[8192], sentinel) << c.requested;
@@ -85,23 +86,23 @@ TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
     line.setSize (100);
     line.index = 17;
     fillWithSentinel();
-    float* const before = line.buffer;
+    float* const before = line.buffer.data();
 
     EXPECT_TRUE (line.reserve (8192));
-    EXPECT_EQ (line.buffer, before) << "room enough already";
+    EXPECT_EQ (line.buffer.data(), before) << "room enough already";
 
     EXPECT_TRUE (line.reserve (20000));
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.capacity(), 20001);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 17);
     for (int i = 0; i <= 20000; ++i)
         ASSERT_EQ (line.buffer[i], 0.0f) << "entry " << i;
 
-    float* const grown = line.buffer;
+    float* const grown = line.buffer.data();
     EXPECT_TRUE (line.reserve (100));
     line.setSize (20000);
-    EXPECT_EQ (line.buffer, grown);
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.buffer.data(), grown);
+    EXPECT_EQ (line.capacity(), 20001);
     EXPECT_EQ (line.length, 20000);
 }
 
@@ -110,21 +111,22 @@ TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
     line.setSize (100);
     fillWithSentinel();
     line.index = 17;
-    float* const before = line.buffer;
+    float* const before = line.buffer.data();
 
-    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
-    EXPECT_FALSE (line.reserve (20000));
-    AllpassDelay::allocate = std::malloc;
+    {
+        const allocations::Refused outOfMemory;
+        EXPECT_FALSE (line.reserve (20000));
+    }
 
-    EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.buffer.data(), before);
+    EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 17);
     EXPECT_EQ (line.buffer[8192], sentinel);
 
     // With memory again, the same call grows the line.
     EXPECT_TRUE (line.reserve (20000));
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.capacity(), 20001);
 }
 
 TEST (AllpassDelay, ImpulseResponseIsTheSchroederAllpass)

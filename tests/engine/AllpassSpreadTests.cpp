@@ -1,4 +1,5 @@
 #include "engine/AllpassSpread.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
         for (auto& bank : banks)
             for (auto& line : bank)
             {
-                for (int i = 0; i < line.capacity; ++i)
+                for (int i = 0; i < line.capacity(); ++i)
                     line.buffer[i] = 1.0f;
                 line.index = 3;
             }
@@ -107,7 +108,7 @@ TEST_F (AllpassSpreadBanks, UpdateSizesClearsAndSetsGainOfAllSixteenLines)
             EXPECT_EQ (line.length, expected[c][j]);
             EXPECT_EQ (line.gain, 0.63f);
             EXPECT_EQ (line.index, 1);
-            EXPECT_EQ (line.capacity, 8193);
+            EXPECT_EQ (line.capacity(), 8193);
             for (int i = 0; i <= line.length; ++i)
                 ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
         }
@@ -119,9 +120,9 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
     float* buffers[2][8];
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j)
-            buffers[c][j] = banks[c][j].buffer;
+            buffers[c][j] = banks[c][j].buffer.data();
 
-    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
+    const allocations::Refused outOfMemory;
 
     for (const float spread : { 1.0f, 0.0f, 0.5f, 0.996f })
     {
@@ -136,14 +137,12 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
             for (int j = 0; j < 8; ++j)
             {
                 const auto& line = banks[c][j];
-                EXPECT_EQ (line.buffer, buffers[c][j]);
+                EXPECT_EQ (line.buffer.data(), buffers[c][j]);
                 EXPECT_EQ (line.length, expected[c][j]) << "spread " << spread << " bank " << c << " line " << j;
                 for (int i = 0; i <= line.length; ++i)
                     ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
             }
     }
-
-    AllpassDelay::allocate = std::malloc;
 }
 
 // The bound that reserveAllpassSpread uses holds every length at every spread, and wastes

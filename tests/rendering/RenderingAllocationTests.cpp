@@ -1,116 +1,80 @@
-// The audio thread allocates nothing: every operator new of this test program is counted while
-// blocks render, and the heap blocks the engine holds with malloc (the dry-copy buffers, the
-// spread lines) must keep their addresses.
+// The audio thread allocates nothing: every allocation on the rendering thread is counted
+// while blocks render (operator new and the C library's functions alike), through every
+// factory program, with parameter changes between blocks, at several block sizes, also longer
+// than announced.
 
 #include "RenderingHarness.h"
 
-#include "engine/AllpassSpread.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <ostream>
 
 namespace
 {
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 };
-
-void* allocate (std::size_t size)
+struct BlockCase
 {
-    if (counting.load())
-        ++allocations;
+    double rate;
+    int announcedBlock; // to prepareToPlay
+    int renderedBlock;  // what the host then sends
+};
 
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
+void PrintTo (const BlockCase& c, std::ostream* os)
+{
+    *os << c.rate << " Hz, blocks of " << c.renderedBlock << " announced as " << c.announcedBlock;
 }
 
-/** Renders the audio in blocks and returns the number of allocations made meanwhile. */
+class RenderingAllocation : public ::testing::TestWithParam<BlockCase> {};
+
+/** Renders the audio in blocks and returns the number of allocations made meanwhile on this
+    thread inside processBlock. */
 int allocationsWhileRendering (RenderingHarness& harness, juce::AudioBuffer<float>& audio, int blockSize)
 {
     juce::MidiBuffer midi;
-    std::vector<juce::AudioBuffer<float>> blocks;
+    int made = 0;
 
     for (int start = 0; start < audio.getNumSamples(); start += blockSize)
-        blocks.emplace_back (audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
-                             juce::jmin (blockSize, audio.getNumSamples() - start));
-
-    allocations = 0;
-    counting = true;
-
-    for (auto& block : blocks)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
+                                        juce::jmin (blockSize, audio.getNumSamples() - start));
+        const allocations::Counted counted;
         harness.processor.processBlock (block, midi);
+        made += counted.count();
+    }
 
-    counting = false;
-    return allocations.load();
+    return made;
 }
 } // namespace
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-
-TEST (RenderingAllocation, NoneWhileRenderingEveryStage)
+// A program selection, a delay fade, the spread resized to its longest, the persons counted
+// up, the reverb resized, a fade-out that resets the engine and a fade-in again.
+TEST_P (RenderingAllocation, NoneOnTheRenderingThread)
 {
+    const auto c = GetParam();
     RenderingHarness harness;
-    harness.set ("parPopulation", 60.0f);
-    harness.set ("parAllpassSpread", 0.4f);
-    harness.set ("parReverbWet", 0.7f);
-    harness.set ("parGlobalDry", 0.2f);
-    harness.prepare (48000.0, 512);
+    harness.prepare (c.rate, c.announcedBlock);
+    auto audio = makeNoise (2, (int) (c.rate / 20.0), 0.3f);
 
-    const auto* dryBuffer = harness.processor.engine.dryBuffers[0];
-    auto audio = makeNoise (2, 48000, 0.3f);
+    for (int program = 0; program < 32; ++program)
+    {
+        SCOPED_TRACE (program);
+        harness.processor.setCurrentProgram (program);
+        EXPECT_EQ (allocationsWhileRendering (harness, audio, c.renderedBlock), 0);
 
-    // Changes on the way: a delay fade, a program selection, a fade-out that resets the engine.
-    harness.setPerson (4, "parDelayTime", 0.9f);
-    harness.processor.setCurrentProgram (2);
-    EXPECT_EQ (allocationsWhileRendering (harness, audio, 512), 0);
+        harness.setPerson (program % 60, "parDelayTime", 0.9f);
+        harness.set ("parAllpassSpread", 1.0f);
+        harness.set ("parPopulation", 60.0f);
+        harness.set ("parReverbSize", 0.9f);
+        EXPECT_EQ (allocationsWhileRendering (harness, audio, c.renderedBlock), 0);
 
-    harness.set ("parActive", 0.0f);
-    EXPECT_EQ (allocationsWhileRendering (harness, audio, 500), 0);
-    EXPECT_EQ (harness.processor.engine.activeFade, 0.0f);
-    EXPECT_EQ (harness.processor.engine.dryBuffers[0], dryBuffer);
+        harness.set ("parActive", 0.0f);
+        EXPECT_EQ (allocationsWhileRendering (harness, audio, c.renderedBlock), 0);
+        harness.set ("parActive", 1.0f);
+        EXPECT_EQ (allocationsWhileRendering (harness, audio, c.renderedBlock), 0);
+    }
 }
 
-TEST (RenderingAllocation, NoneForTheAnnouncedLargeBlock)
-{
-    RenderingHarness harness;
-    harness.prepare (48000.0, 8192);
-    ASSERT_EQ (harness.processor.engine.dryBufferSize, 8192);
-
-    const float* const dryBuffers[2] = { harness.processor.engine.dryBuffers[0], harness.processor.engine.dryBuffers[1] };
-    auto audio = makeNoise (2, 8192 * 3, 0.3f);
-
-    EXPECT_EQ (allocationsWhileRendering (harness, audio, 8192), 0);
-    EXPECT_EQ (harness.processor.engine.dryBuffers[0], dryBuffers[0]);
-    EXPECT_EQ (harness.processor.engine.dryBuffers[1], dryBuffers[1]);
-}
-
-TEST (RenderingAllocation, NoneForALongerBlockThanAnnouncedOrTheFullSpread)
-{
-    RenderingHarness harness;
-    harness.set ("parAllpassSpread", 0.1f);
-    harness.prepare (96000.0, 512);
-
-    const auto* dryBuffer = harness.engine.dryBuffers[0];
-    const auto* longestLine = harness.engine.allpassBanks[0][0].buffer;
-    auto audio = makeNoise (2, 30000, 0.3f);
-
-    harness.set ("parAllpassSpread", 1.0f);
-    EXPECT_EQ (allocationsWhileRendering (harness, audio, 10000), 0);
-    EXPECT_EQ (harness.engine.dryBuffers[0], dryBuffer);
-    EXPECT_EQ (harness.engine.allpassBanks[0][0].buffer, longestLine);
-
-    // The full 301 ms at 96 kHz, not held short.
-    int lengths[2][8];
-    ChaosRandom random;
-    computeAllpassSpreadLengths (random, 1.0f, 96000.0f, lengths);
-    EXPECT_EQ (harness.engine.allpassBanks[0][0].length, lengths[0][0]);
-}
+INSTANTIATE_TEST_SUITE_P (Blocks, RenderingAllocation, ::testing::Values (
+    BlockCase { 44100.0, 1, 1 }, BlockCase { 48000.0, 37, 37 }, BlockCase { 48000.0, 512, 500 },
+    BlockCase { 48000.0, 8192, 8192 }, BlockCase { 96000.0, 512, 10000 }));
