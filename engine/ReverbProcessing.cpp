@@ -108,7 +108,7 @@ struct GroupOffsets
     alignas (16) float frac[groupSize][numLines];
 };
 
-/** Steps 5 and 6 of one channel: its settings and filter states. */
+/** The output filters of one channel (see filterIntoOutputs): its settings and filter states. */
 struct OutputStage
 {
     float hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain, highState, lowState;
@@ -160,7 +160,7 @@ struct OscillatorPair
     DoubleLanes coef, y1, y2;
 };
 
-/** Step 3 for the four lines from first in the samples of a group: each sample's offsets from
+/** The modulation of the four lines from first in the samples of a group: each sample's offsets from
     the oscillator values before their step, then the step. The oscillators stay in registers
     for the group, and the fractions are turned at once so that each line's fractions of the
     group share a vector (fracs[first + q]). Samples past count repeat the last one's offsets.
@@ -217,7 +217,7 @@ inline void advancePositions (LineStates& lines, int usedLines, int count) noexc
     }
 }
 
-/** Step 4 for one line: this group's output taps, length + m samples back and their older
+/** The output tap of one line: this group's taps, length + m samples back and their older
     neighbours, interpolated towards the older one. A steady line has the same whole offset in
     every sample of the group, so its taps lie at consecutive positions. */
 inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, const float* buffer, int l, int count,
@@ -250,14 +250,10 @@ inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, con
     return (newer + Lanes (denormalGuard)) + (older - newer) * fracs;
 }
 
-/** Samples i to i + count - 1 (count 1 to 4) of a block. */
+/** The input of each channel for samples i to i + count - 1, sample t in lane laneOf (t). */
 template <int numChannels, int count>
-void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
+inline void loadInputs (float* const* inputs, int i, Lanes (&input)[numChannels]) noexcept
 {
-    LineStates& lines = n.lineStates;
-    const Lanes guard (denormalGuard);
-    Lanes input[numChannels];
-
     for (int ch = 0; ch < numChannels; ++ch)
     {
         if constexpr (count == groupSize)
@@ -266,21 +262,28 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
         else
             input[ch] = loadGroup (inputs[ch] + i, count);
     }
+}
 
-    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
-    Lanes taps[numChannels][linesPerChannel];
-    Lanes feedback[numChannels][linesPerChannel];
+/** The feedback taps, exactly length samples back, into their shuffled slots. */
+template <int numChannels>
+inline void readFeedbackTaps (const ReverbNetwork& n, Lanes (&taps)[numChannels][linesPerChannel]) noexcept
+{
+    const Lanes guard (denormalGuard);
 
-    // 1. Feedback taps, exactly length samples back, into their shuffled slots.
     for (int ch = 0; ch < numChannels; ++ch)
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
-            taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
+            taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, n.lineStates.readIndex[l]) + guard;
         }
+}
 
-    // 2. Mixing; with two channels the first rows cross to the other channel with their sign
-    // flipped.
+/** The taps mixed by the Hadamard matrix; with two channels the first rows cross to the other
+    channel with their sign flipped. */
+template <int numChannels>
+inline void mixFeedback (const Lanes (&taps)[numChannels][linesPerChannel],
+                         Lanes (&feedback)[numChannels][linesPerChannel]) noexcept
+{
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int k = 0; k < linesPerChannel; ++k)
@@ -295,18 +298,28 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
         feedback[0][0] = -feedback[1][0];
         feedback[1][0] = -sum0;
     }
+}
 
-    // 3. Modulation of all the lines, four at a time.
-    GroupOffsets o;
-    Lanes fracs[numLines];
-    int steadyLines = 0; // bit l: line l is steady
+/** The modulation of all the lines, four at a time; returns which are steady (bit l: line l). */
+template <int count>
+inline int modulateLines (LineStates& lines, float depth, GroupOffsets& o, Lanes (&fracs)[numLines]) noexcept
+{
+    int steadyLines = 0;
 
     for (int first = 0; first < numLines; first += 4)
-        steadyLines |= modulateFourLines<count> (lines, b.depth, first, o, fracs) << first;
+        steadyLines |= modulateFourLines<count> (lines, depth, first, o, fracs) << first;
 
-    // 4. Lines: write the mixed feedback and the input, then read the output tap.
-    alignas (16) float accumulated[numChannels][groupSize];
-    alignas (16) float in[numChannels][groupSize];
+    return steadyLines;
+}
+
+/** Each line takes its mixed feedback and the input, then gives its output tap; a channel's
+    taps are summed, sample t in lane laneOf (t). */
+template <int numChannels, int count>
+inline void writeAndReadLines (ReverbNetwork& n, const Lanes (&feedback)[numChannels][linesPerChannel],
+                               const Lanes (&input)[numChannels], const GroupOffsets& o, const Lanes (&fracs)[numLines],
+                               int steadyLines, float (&accumulated)[numChannels][groupSize]) noexcept
+{
+    const LineStates& lines = n.lineStates;
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -322,25 +335,56 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
         }
 
         accumulator.store_aligned (accumulated[ch]);
-        input[ch].store_aligned (in[ch]);
     }
+}
 
-    // 5. and 6. Filters and output, sample by sample, the channels side by side so that their
-    // recursions overlap. The stages are copies: the stores into the outputs could otherwise
-    // alias their floats and force them to be reloaded.
+/** The filters and the output, sample by sample, the channels side by side so that their
+    recursions overlap. The stages are copies: the stores into the outputs could otherwise
+    alias their floats and force them to be reloaded. */
+template <int numChannels, int count>
+inline void filterIntoOutputs (OutputStage (&blockStages)[ReverbNetwork::maxChannels],
+                               const float (&accumulated)[numChannels][groupSize], const Lanes (&input)[numChannels],
+                               float* const* outputs, int i) noexcept
+{
+    alignas (16) float in[numChannels][groupSize];
     OutputStage stages[numChannels];
 
     for (int ch = 0; ch < numChannels; ++ch)
-        stages[ch] = b.stages[ch];
+    {
+        input[ch].store_aligned (in[ch]);
+        stages[ch] = blockStages[ch];
+    }
 
     for (int t = 0; t < count; ++t)
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][i + t] = stages[ch].process (accumulated[ch][laneOf (t)], in[ch][laneOf (t)]);
 
     for (int ch = 0; ch < numChannels; ++ch)
-        b.stages[ch] = stages[ch];
+        blockStages[ch] = stages[ch];
+}
 
-    advancePositions (lines, numChannels * linesPerChannel, count);
+/** Samples i to i + count - 1 (count 1 to 4) of a block. */
+template <int numChannels, int count>
+void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
+{
+    Lanes input[numChannels];
+    loadInputs<numChannels, count> (inputs, i, input);
+
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[numChannels][linesPerChannel];
+    Lanes feedback[numChannels][linesPerChannel];
+    readFeedbackTaps<numChannels> (n, taps);
+    mixFeedback<numChannels> (taps, feedback);
+
+    GroupOffsets o;
+    Lanes fracs[numLines];
+    const int steadyLines = modulateLines<count> (n.lineStates, b.depth, o, fracs);
+
+    alignas (16) float accumulated[numChannels][groupSize];
+    writeAndReadLines<numChannels, count> (n, feedback, input, o, fracs, steadyLines, accumulated);
+    filterIntoOutputs<numChannels, count> (b.stages, accumulated, input, outputs, i);
+
+    advancePositions (n.lineStates, numChannels * linesPerChannel, count);
 }
 
 } // namespace
