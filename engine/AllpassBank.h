@@ -29,7 +29,7 @@ void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcep
 
     for (int i = 0; i < numSamples;)
     {
-        float* const entries = line.buffer.data() + index;
+        float* const entries = line.buffer + index;
         float* const x = samples + i;
         // At least one step: a line just resized may hold its index at or past its length.
         // (No std::min here: an inline function shared with the SSE2 kernels must not be built

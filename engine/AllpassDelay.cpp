@@ -6,8 +6,8 @@
 
 float AllpassDelay::processSample (float x) noexcept
 {
-    const float v = buffer[(size_t) index] - gain * x;
-    buffer[(size_t) index] = gain * v + x;
+    const float v = buffer[index] - gain * x;
+    buffer[index] = gain * v + x;
     index = (index + 1 < length) ? index + 1 : 0;
     return v;
 }
@@ -36,7 +36,8 @@ std::vector<float> AllpassDelay::zeroedBuffer (int maxLength)
 
 void AllpassDelay::takeBuffer (std::vector<float>& newBuffer) noexcept
 {
-    std::swap (buffer, newBuffer);
+    std::swap (memory, newBuffer);
+    buffer = memory.data();
 
     // A smaller buffer holds only what fits of the length, restarted.
     if (length >= capacity())
@@ -51,5 +52,5 @@ void AllpassDelay::setSize (int newLength) noexcept
 
 void AllpassDelay::clear() noexcept
 {
-    std::fill_n (buffer.begin(), length + 1, 0.0f);
+    std::fill_n (buffer, length + 1, 0.0f);
 }

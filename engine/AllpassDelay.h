@@ -7,6 +7,10 @@
     and reserve allocate; the audio thread sizes the line within what was reserved. */
 struct AllpassDelay
 {
+    AllpassDelay() = default;
+    AllpassDelay (const AllpassDelay&) = delete;
+    AllpassDelay& operator= (const AllpassDelay&) = delete;
+
     /** One step of the line. */
     float processSample (float x) noexcept;
 
@@ -32,10 +36,14 @@ struct AllpassDelay
     void setGain (float newGain) noexcept { gain = newGain; }
 
     /** Entries the buffer holds: one more than the longest length. */
-    int capacity() const noexcept { return (int) buffer.size(); }
+    int capacity() const noexcept { return (int) memory.size(); }
 
     float gain = 0.0f;
-    std::vector<float> buffer = std::vector<float> (8193); // zeroed: a step before the first clear() reads silence
+    // Zeroed: a step before the first clear() reads silence.
+    std::vector<float> memory = std::vector<float> (8193);
+    // memory's entries as the kernels take them: a plain pointer, so that the AVX2 kernels
+    // build no inline function of std::vector that other units share.
+    float* buffer = memory.data();
     int length = 8192;
     int index = 1;
 };

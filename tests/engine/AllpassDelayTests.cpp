@@ -38,11 +38,11 @@ TEST_F (AllpassDelaySized, ShrinkingKeepsBufferAndContentsAndClearZeroesExactlyL
 {
     fillWithSentinel();
     line.index = 17;
-    float* const before = line.buffer.data();
+    float* const before = line.buffer;
 
     line.setSize (100);
 
-    EXPECT_EQ (line.buffer.data(), before);
+    EXPECT_EQ (line.buffer, before);
     EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 1);
@@ -69,11 +69,11 @@ TEST_F (AllpassDelaySized, SetSizeHoldsTheLengthWithinTheBuffer)
     {
         fillWithSentinel();
         line.index = 17;
-        float* const before = line.buffer.data();
+        float* const before = line.buffer;
 
         line.setSize (c.requested);
 
-        EXPECT_EQ (line.buffer.data(), before) << c.requested;
+        EXPECT_EQ (line.buffer, before) << c.requested;
         EXPECT_EQ (line.capacity(), 8193) << c.requested;
         EXPECT_EQ (line.length, c.length) << c.requested;
         EXPECT_EQ (line.index, 1) << c.requested;
@@ -86,10 +86,10 @@ TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
     line.setSize (100);
     line.index = 17;
     fillWithSentinel();
-    float* const before = line.buffer.data();
+    float* const before = line.buffer;
 
     EXPECT_TRUE (line.reserve (8192));
-    EXPECT_EQ (line.buffer.data(), before) << "room enough already";
+    EXPECT_EQ (line.buffer, before) << "room enough already";
 
     EXPECT_TRUE (line.reserve (20000));
     EXPECT_EQ (line.capacity(), 20001);
@@ -98,10 +98,10 @@ TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
     for (int i = 0; i <= 20000; ++i)
         ASSERT_EQ (line.buffer[i], 0.0f) << "entry " << i;
 
-    float* const grown = line.buffer.data();
+    float* const grown = line.buffer;
     EXPECT_TRUE (line.reserve (100));
     line.setSize (20000);
-    EXPECT_EQ (line.buffer.data(), grown);
+    EXPECT_EQ (line.buffer, grown);
     EXPECT_EQ (line.capacity(), 20001);
     EXPECT_EQ (line.length, 20000);
 }
@@ -111,14 +111,14 @@ TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
     line.setSize (100);
     fillWithSentinel();
     line.index = 17;
-    float* const before = line.buffer.data();
+    float* const before = line.buffer;
 
     {
         const allocations::Refused outOfMemory;
         EXPECT_FALSE (line.reserve (20000));
     }
 
-    EXPECT_EQ (line.buffer.data(), before);
+    EXPECT_EQ (line.buffer, before);
     EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 17);

@@ -120,7 +120,7 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
     float* buffers[2][8];
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j)
-            buffers[c][j] = banks[c][j].buffer.data();
+            buffers[c][j] = banks[c][j].buffer;
 
     const allocations::Refused outOfMemory;
 
@@ -137,7 +137,7 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
             for (int j = 0; j < 8; ++j)
             {
                 const auto& line = banks[c][j];
-                EXPECT_EQ (line.buffer.data(), buffers[c][j]);
+                EXPECT_EQ (line.buffer, buffers[c][j]);
                 EXPECT_EQ (line.length, expected[c][j]) << "spread " << spread << " bank " << c << " line " << j;
                 for (int i = 0; i <= line.length; ++i)
                     ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;

@@ -149,7 +149,7 @@ double nonFiniteValuesLeftByReset()
     auto& engine = harness.engine;
     auto& p = engine.persons;
     float* const places[] = { &p.shiftSin[0], &p.pitchLfoCos[1], &p.delayLfoSin[2], engine.history.entry (5),
-                              engine.allpassBanks[0][0].buffer.data(), &engine.splitters.yOld[0][0],
+                              engine.allpassBanks[0][0].buffer, &engine.splitters.yOld[0][0],
                               &engine.bassCutFilters[0].lastOutput, &engine.reverb->lines[0].buffer[3],
                               &engine.reverb->highCutState[0] };
 
