@@ -26,7 +26,6 @@ void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcep
     const Samples gains (gain);
     const Samples guard (1.0e-10f);
     int index = line.index;
-    float lastOutput = line.lastOutput;
 
     for (int i = 0; i < numSamples;)
     {
@@ -37,26 +36,22 @@ void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcep
         // for AVX2.)
         const int untilWrap = length - index > 1 ? length - index : 1;
         const int run = untilWrap < numSamples - i ? untilWrap : numSamples - i;
-        Samples outputs (0.0f);
         int t = 0;
 
         for (; t + width <= run; t += width)
         {
             const auto in = Samples::load_unaligned (x + t);
-            outputs = Samples::load_unaligned (entries + t) - gains * in;
+            const auto outputs = Samples::load_unaligned (entries + t) - gains * in;
             (gains * outputs + in).store_unaligned (entries + t);
             (outputs + guard).store_unaligned (x + t);
         }
 
-        if (t > 0)
-            lastOutput = outputs.get (width - 1);
-
         for (; t < run; ++t)
         {
             const float in = x[t];
-            lastOutput = entries[t] - gain * in;
-            entries[t] = gain * lastOutput + in;
-            x[t] = lastOutput + 1.0e-10f;
+            const float output = entries[t] - gain * in;
+            entries[t] = gain * output + in;
+            x[t] = output + 1.0e-10f;
         }
 
         index = index + run < length ? index + run : 0;
@@ -64,7 +59,6 @@ void runAllpassLine (AllpassDelay& line, float* samples, int numSamples) noexcep
     }
 
     line.index = index;
-    line.lastOutput = lastOutput;
 }
 
 /** Runs a stretch of one channel through its eight spread lines in series, in place, adding

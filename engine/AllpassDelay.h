@@ -1,15 +1,13 @@
 #pragma once
 
-#include <cstdlib>
+#include <vector>
 
 /** Schroeder all-pass delay line: y[n] = -g x[n] + s[n-L], s[n] = x[n] + g y[n].
-    The engine's one writer runs, resizes and clears it: it has no lock. Only reserve
-    allocates; the audio thread sizes the line within what was reserved. */
+    The engine's one writer runs, resizes and clears it: it has no lock. Only the constructor
+    and reserve allocate; the audio thread sizes the line within what was reserved. */
 struct AllpassDelay
 {
-    AllpassDelay();
-    ~AllpassDelay();
-
+    AllpassDelay() = default;
     AllpassDelay (const AllpassDelay&) = delete;
     AllpassDelay& operator= (const AllpassDelay&) = delete;
 
@@ -20,14 +18,13 @@ struct AllpassDelay
         zeroed. Out of memory the line keeps its buffer, length and index and returns false. */
     bool reserve (int maxLength);
 
-    /** A zeroed buffer for lengths up to maxLength, for takeBuffer; null out of memory. Any
-        thread: it touches no line. */
-    static float* zeroedBuffer (int maxLength);
+    /** A zeroed buffer for lengths up to maxLength, for takeBuffer. Any thread: it touches no
+        line. Throws std::bad_alloc out of memory. */
+    static std::vector<float> zeroedBuffer (int maxLength);
 
-    /** Takes over a buffer from zeroedBuffer for lengths up to maxLength and returns the one
-        it held, for the caller to free; a length that no longer fits is cut to fit and
-        restarted. Allocates nothing. */
-    float* takeBuffer (float* newBuffer, int maxLength) noexcept;
+    /** Swaps in a buffer from zeroedBuffer, leaving the one it held in newBuffer for the caller
+        to free; a length that no longer fits is cut to fit and restarted. Allocates nothing. */
+    void takeBuffer (std::vector<float>& newBuffer) noexcept;
 
     /** Sets the delay, at most what the buffer holds, and restarts the index at 1; the buffer
         and its contents stay. Allocates nothing. */
@@ -38,13 +35,15 @@ struct AllpassDelay
 
     void setGain (float newGain) noexcept { gain = newGain; }
 
-    /** Test seam: where a growing line gets its new buffer (the C library's malloc). */
-    static inline void* (*allocate) (std::size_t bytes) = std::malloc;
+    /** Entries the buffer holds: one more than the longest length. */
+    int capacity() const noexcept { return (int) memory.size(); }
 
     float gain = 0.0f;
-    float* buffer = nullptr;
+    // Zeroed: a step before the first clear() reads silence.
+    std::vector<float> memory = std::vector<float> (8193);
+    // memory's entries as the kernels take them: a plain pointer, so that the AVX2 kernels
+    // build no inline function of std::vector that other units share.
+    float* buffer = memory.data();
     int length = 8192;
-    int capacity = 8193;
     int index = 1;
-    float lastOutput = 0.0f;
 };

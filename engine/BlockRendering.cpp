@@ -80,7 +80,7 @@ void EnsembleEngine::processPiece (float* const* channels, int numChannels, int 
 
     // The wet path and the dry mix both take the input from this copy.
     for (int c = 0; c < numChannels; ++c)
-        copyAsFinite (channels[c], dryBuffers[c], numSamples);
+        copyAsFinite (channels[c], dryBuffers[c].data(), numSamples);
 
     // The fade moves by a fixed step, so the sample at which a fade-out ends is known ahead;
     // the engine is reset exactly there and the rest of the block runs without the spread.
@@ -125,7 +125,7 @@ void EnsembleEngine::renderStretches (float* const* outputs, int numChannels, in
         for (int c = 0; c < numChannels; ++c)
         {
             float* const x = stretchInput[c];
-            std::memcpy (x, dryBuffers[c] + offset, (size_t) n * sizeof (float));
+            std::memcpy (x, dryBuffers[c].data() + offset, (size_t) n * sizeof (float));
 
             if (spreadOn)
                 kernels->runAllpassBank (allpassBanks[c], x, n);
@@ -153,7 +153,7 @@ void EnsembleEngine::mixDryAndDetectClip (float* const* outputs, int numChannels
     for (int c = 0; c < numChannels; ++c)
     {
         float* const out = outputs[c];
-        const float* const dry = dryBuffers[c];
+        const float* const dry = dryBuffers[c].data();
 
         if (fade < 1.0f)
         {

@@ -150,15 +150,7 @@ void EnsembleEngine::setReverbHighCut (float v) noexcept
 
 void EnsembleEngine::setActive (bool on) noexcept
 {
-    if (on)
-    {
-        reverb->onActivate();
-        activeStep = mapping::activeStepSize (sampleRate);
-    }
-    else
-    {
-        activeStep = -mapping::activeStepSize (sampleRate);
-    }
+    activeStep = on ? mapping::activeStepSize (sampleRate) : -mapping::activeStepSize (sampleRate);
 }
 
 void EnsembleEngine::setBassCut (bool on) noexcept

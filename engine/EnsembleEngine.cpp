@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -46,61 +45,51 @@ void restartIfNotFinite (float& s, float& c) noexcept
     }
 }
 
-/** count floats from EnsembleEngine::allocate, zeroed (which also brings their pages in, so
-    that the audio thread never waits for them); null out of memory. */
-float* zeroedFloats (std::size_t count)
+/** count zeroed floats (which also brings their pages in, so that the audio thread never
+    waits for them); empty out of memory. */
+std::vector<float> zeroedFloats (std::size_t count)
 {
-    auto* const block = static_cast<float*> (EnsembleEngine::allocate (count * sizeof (float)));
-
-    if (block != nullptr)
-        std::memset (block, 0, count * sizeof (float));
-
-    return block;
+    try
+    {
+        return std::vector<float> (count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return {};
+    }
 }
 } // namespace
 
 EnsembleEngine::EnsembleEngine()
-    : reverb (std::make_unique<ReverbNetwork>())
+    : reverb (std::make_unique<ReverbNetwork>()),
+      historyMemory (4 * ((std::size_t) minimumHistorySize + 1)),
+      dryBuffers { std::vector<float> (initialDryBufferSize), std::vector<float> (initialDryBufferSize) }
 {
-    historyMemory = static_cast<float*> (std::calloc (4 * ((size_t) minimumHistorySize + 1), sizeof (float)));
-    dryBuffers[0] = static_cast<float*> (std::calloc ((size_t) initialDryBufferSize, sizeof (float)));
-    dryBuffers[1] = static_cast<float*> (std::calloc ((size_t) initialDryBufferSize, sizeof (float)));
-
-    if (historyMemory == nullptr || dryBuffers[0] == nullptr || dryBuffers[1] == nullptr)
-    {
-        std::free (historyMemory);
-        std::free (dryBuffers[0]);
-        std::free (dryBuffers[1]);
-        throw std::bad_alloc();
-    }
-
     history.size = minimumHistorySize;
     history.mask = minimumHistorySize - 1;
-    history.entries = historyMemory;
+    history.entries = historyMemory.data();
     dryBufferSize = initialDryBufferSize;
     reserveAllpassSpread (allpassBanks, sampleRate);
     setBassCut (false);
-}
-
-EnsembleEngine::~EnsembleEngine()
-{
-    std::free (dryBuffers[0]);
-    std::free (dryBuffers[1]);
-    std::free (historyMemory);
 }
 
 EnsembleEngine::Memory::Memory (const EnsembleEngine& engine, float sampleRate, int maximumBlockSize)
 {
     const int size = historySizeAt (sampleRate);
 
-    if ((history = zeroedFloats (4 * ((std::size_t) size + 1))) != nullptr)
+    if (! (history = zeroedFloats (4 * ((std::size_t) size + 1))).empty())
         historySize = size;
 
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j)
         {
-            spreadLengths[c][j] = longestAllpassSpreadLength (j, sampleRate);
-            spreadLines[c][j] = AllpassDelay::zeroedBuffer (spreadLengths[c][j]);
+            try
+            {
+                spreadLines[c][j] = AllpassDelay::zeroedBuffer (longestAllpassSpreadLength (j, sampleRate));
+            }
+            catch (const std::bad_alloc&)
+            {
+            }
         }
 
     if (maximumBlockSize > engine.dryBufferSize)
@@ -109,28 +98,9 @@ EnsembleEngine::Memory::Memory (const EnsembleEngine& engine, float sampleRate, 
         dryBuffers[1] = zeroedFloats ((std::size_t) maximumBlockSize);
 
         // Out of memory the old buffers stay, and longer blocks are rendered in pieces.
-        if (dryBuffers[0] == nullptr || dryBuffers[1] == nullptr)
-        {
-            std::free (dryBuffers[0]);
-            std::free (dryBuffers[1]);
-            dryBuffers[0] = dryBuffers[1] = nullptr;
-        }
-        else
-        {
-            dryBufferSize = maximumBlockSize;
-        }
+        if (dryBuffers[0].empty() || dryBuffers[1].empty())
+            dryBuffers[0] = dryBuffers[1] = {};
     }
-}
-
-EnsembleEngine::Memory::~Memory()
-{
-    std::free (history);
-    std::free (dryBuffers[0]);
-    std::free (dryBuffers[1]);
-
-    for (auto& bank : spreadLines)
-        for (auto* line : bank)
-            std::free (line);
 }
 
 void EnsembleEngine::prepare (float newSampleRate, int maximumBlockSize)
@@ -261,31 +231,31 @@ void EnsembleEngine::clearReverb() noexcept
 
 bool EnsembleEngine::takeMemory (Memory& memory) noexcept
 {
-    bool zeroed = memory.history != nullptr;
+    bool zeroed = ! memory.history.empty();
 
     // Each block swapped for the engine's own, which memory frees. Out of memory the old ring
     // stays, and the longest delays wrap inside it.
-    if (memory.history != nullptr)
+    if (! memory.history.empty())
     {
         std::swap (historyMemory, memory.history);
         history.size = memory.historySize;
         history.mask = memory.historySize - 1;
         history.writeIndex &= history.mask;
-        history.entries = historyMemory;
+        history.entries = historyMemory.data();
     }
 
-    if (memory.dryBuffers[0] != nullptr)
+    if (! memory.dryBuffers[0].empty())
     {
         std::swap (dryBuffers[0], memory.dryBuffers[0]);
         std::swap (dryBuffers[1], memory.dryBuffers[1]);
-        dryBufferSize = memory.dryBufferSize;
+        dryBufferSize = (int) dryBuffers[0].size();
     }
 
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j)
         {
-            if (memory.spreadLines[c][j] != nullptr)
-                memory.spreadLines[c][j] = allpassBanks[c][j].takeBuffer (memory.spreadLines[c][j], memory.spreadLengths[c][j]);
+            if (! memory.spreadLines[c][j].empty())
+                allpassBanks[c][j].takeBuffer (memory.spreadLines[c][j]);
             else
                 zeroed = false;
         }

@@ -10,8 +10,8 @@
 #include "engine/ReverbNetwork.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
+#include <vector>
 
 /** The ensemble's whole signal path and its state: the persons and their histories, the
     splitters, the spread bank, the bass cut, the reverb, the dry copy, the active fade and the
@@ -32,7 +32,6 @@ public:
     static constexpr int stretchSize = 256;
 
     EnsembleEngine();
-    ~EnsembleEngine();
 
     EnsembleEngine (const EnsembleEngine&) = delete;
     EnsembleEngine& operator= (const EnsembleEngine&) = delete;
@@ -43,26 +42,17 @@ public:
         buffers for the block when it is longer than those the engine holds (they only grow).
         Of the engine it reads only the dry buffers' size, which prepare alone changes. What
         prepare gives up comes back in here, to be freed with this object once the rendering
-        thread has been let go. Out of memory a block is missing, and the engine keeps its own. */
+        thread has been let go. Out of memory a block is missing (empty), and the engine keeps
+        its own. */
     struct Memory
     {
         Memory (const EnsembleEngine& engine, float sampleRate, int maximumBlockSize);
-        ~Memory();
 
-        Memory (const Memory&) = delete;
-        Memory& operator= (const Memory&) = delete;
-
-        float* history = nullptr; // 4 * (historySize + 1) floats
+        std::vector<float> history; // 4 * (historySize + 1) floats
         int historySize = 0;
-        float* dryBuffers[2] = { nullptr, nullptr };
-        int dryBufferSize = 0;
-        float* spreadLines[2][8] = {};
-        int spreadLengths[2][8] = {}; // the longest length each line's block holds
+        std::vector<float> dryBuffers[2];
+        std::vector<float> spreadLines[2][8];
     };
-
-    /** Test seam: where Memory gets the history ring and the dry buffers (the C library's
-        malloc; the spread lines' come from AllpassDelay::allocate). */
-    static inline void* (*allocate) (std::size_t bytes) = std::malloc;
 
     /** Gets ready for a rate: takes over the blocks of memory (made for this rate), brings
         every control's engine values to the rate, draws the persons' start phases from the C
@@ -169,13 +159,13 @@ public:
     std::atomic<float> tailLength { 0.0f };
 
     // The splitter's output ring: history.size entries of four floats and a guard entry, in a
-    // heap block (C library malloc/free) that prepare replaces with one sized for the rate.
+    // block that prepare replaces with one sized for the rate.
     SplitterHistory history;
-    float* historyMemory = nullptr;
+    std::vector<float> historyMemory;
 
-    // The block's input, for the wet path and the dry mix (C library malloc/free).
+    // The block's input, for the wet path and the dry mix.
     int dryBufferSize = 0;
-    float* dryBuffers[2] = { nullptr, nullptr };
+    std::vector<float> dryBuffers[2];
 
     // The stretch that the spread and splitter have run ahead: the splitter's outputs four per
     // sample, in the order of its lanes.

@@ -364,96 +364,21 @@ struct BassCutLanes
     }
 };
 
-/** The persons over a stretch, sample by sample and, within a sample, group by group. */
-template <class Arch, int numChannels>
-void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHistory& history,
-                    BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept
+/** Both channels' bass cut taken into registers for a stretch, with the output gain. */
+template <class Arch>
+VELMORA_ALWAYS_INLINE BassCutLanes loadBassCut (const BassCutFilter (&bassCut)[2], float outputGain) noexcept
 {
-    using F = Floats<Arch>;
-    using I = Ints<Arch>;
-    constexpr int width = (int) F::size;
-
-    const int population = settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population);
-    const int wholeGroupLanes = population - population % width;
-    const int movingLanes = population == wholeGroupLanes ? population : wholeGroupLanes + width;
-    const bool soloHeard = settings.solo && settings.personSelected >= 0 && settings.personSelected < population;
-
-    alignas (32) static constexpr int laneNumbers[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
-    const WholeGroup<Arch> whole;
-    const PartGroup<Arch> part { xsimd::to_float (load<Arch> (laneNumbers) + I (wholeGroupLanes)) < F ((float) population) };
-    static_assert (maxPersons < personLaneCount && personLaneCount % 8 == 0); // the last group lies within the lanes
-    const StandingLanes<Arch> standing (p, wholeGroupLanes, part.moving);
-
-    const F pitchAllCoef (settings.pitchAllCoef);
-    const F fadeRate (settings.fadeStep);
-    const I mask (history.mask);
-
     const auto& [leftCut, rightCut] = bassCut;
-    BassCutLanes cut { _mm_setr_ps (leftCut.coef, rightCut.coef, 0.0f, 0.0f),
-                       _mm_setr_ps (leftCut.lastInput, rightCut.lastInput, 0.0f, 0.0f),
-                       _mm_setr_ps (leftCut.lastOutput, rightCut.lastOutput, 0.0f, 0.0f),
-                       _mm_set1_ps (settings.outputGain) };
+    return { _mm_setr_ps (leftCut.coef, rightCut.coef, 0.0f, 0.0f),
+             _mm_setr_ps (leftCut.lastInput, rightCut.lastInput, 0.0f, 0.0f),
+             _mm_setr_ps (leftCut.lastOutput, rightCut.lastOutput, 0.0f, 0.0f),
+             _mm_set1_ps (outputGain) };
+}
 
-    // The ring and its position in locals: the stores could otherwise be stores to them.
-    float* const entries = history.entries;
-    const int ringMask = history.mask;
-    const int ringSize = history.size;
-    int w = history.writeIndex;
-
-    for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & ringMask)
-    {
-        std::memcpy (entryAt<Arch> (entries, w), stretch.splitEntries + 4 * i, 4 * sizeof (float));
-
-        if (w == 0)
-            std::memcpy (entryAt<Arch> (entries, ringSize), entries, 4 * sizeof (float));
-
-        if ((w & (renormalisationPeriod - 1)) == 0)
-            for (int j = 0; j < movingLanes; j += width)
-                renormaliseOscillators<Arch> (p, j, pitchAllCoef);
-
-        // All modulators first, then the heard persons. (Moving a group just before hearing
-        // it would give the same bits, but its read positions, just stored, would be read
-        // back at once, which stalls.)
-        const I writeIndex (w);
-
-        for (int j = 0; j < movingLanes; j += width)
-            moveModulators<Arch> (p, j, writeIndex, mask);
-
-        __m128 sums = _mm_setzero_ps();
-
-        if (! settings.solo)
-        {
-            F left (0.0f), right (0.0f);
-
-            for (int j = 0; j < wholeGroupLanes; j += width)
-                addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, entries, left, right, whole);
-
-            if (wholeGroupLanes < movingLanes)
-                addHeardGroup<Arch, numChannels> (p, wholeGroupLanes, pitchAllCoef, fadeRate, entries, left, right, part);
-
-            sums = sumsOf<Arch> (left, right);
-        }
-        else if (soloHeard)
-        {
-            float solo[2] = { 0.0f, 0.0f };
-            addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, entries, solo);
-            sums = _mm_setr_ps (solo[0], solo[1], 0.0f, 0.0f);
-        }
-
-        // The bass cut and the output gain. A sum that is not a finite number is heard as
-        // silence, as an input sample is: the bass cut and the reverb would keep it for good.
-        const __m128 out = cut.process (finiteOrSilence (sums));
-        _mm_store_ss (stretch.outputs[0] + i, out);
-
-        if constexpr (numChannels == 2)
-            _mm_store_ss (stretch.outputs[1] + i, _mm_shuffle_ps (out, out, 1));
-    }
-
-    history.writeIndex = w;
-
-    if (wholeGroupLanes < movingLanes)
-        standing.restore();
-
+/** The memories of the channels rendered back into their filters. */
+template <class Arch, int numChannels>
+VELMORA_ALWAYS_INLINE void storeBassCut (const BassCutLanes& cut, BassCutFilter (&bassCut)[2]) noexcept
+{
     alignas (16) float memories[2][4];
     _mm_store_ps (memories[0], cut.lastInput);
     _mm_store_ps (memories[1], cut.lastOutput);
@@ -463,6 +388,127 @@ void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHi
         bassCut[ch].lastInput = memories[0][ch];
         bassCut[ch].lastOutput = memories[1][ch];
     }
+}
+
+/** Which lanes a stretch moves and hears, from the population and the solo. */
+template <class Arch>
+struct PopulationLanes
+{
+    PopulationLanes (PersonLanes& p, const EnsembleSettings& settings) noexcept
+        : population (settings.population < 0 ? 0 : (settings.population > maxPersons ? maxPersons : settings.population)),
+          wholeGroupLanes (population - population % width),
+          movingLanes (population == wholeGroupLanes ? population : wholeGroupLanes + width),
+          soloHeard (settings.solo && settings.personSelected >= 0 && settings.personSelected < population),
+          whole {},
+          part { xsimd::to_float (load<Arch> (laneNumbers) + Ints<Arch> (wholeGroupLanes)) < Floats<Arch> ((float) population) },
+          standing (p, wholeGroupLanes, part.moving)
+    {
+        static_assert (maxPersons < personLaneCount && personLaneCount % 8 == 0); // the last group lies within the lanes
+    }
+
+    static constexpr int width = (int) Floats<Arch>::size;
+    alignas (32) static constexpr int laneNumbers[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+
+    const int population;
+    const int wholeGroupLanes; // the groups below it are heard whole
+    const int movingLanes;     // the groups below it move, the last one in part
+    const bool soloHeard;
+    const WholeGroup<Arch> whole;
+    const PartGroup<Arch> part;
+    const StandingLanes<Arch> standing;
+};
+
+/** Stores a sample's splitter entry at ring position w, and in the guard entry too at 0. */
+template <class Arch>
+VELMORA_ALWAYS_INLINE void storeSplitterEntry (float* entries, int w, int ringSize, const float* entry) noexcept
+{
+    std::memcpy (entryAt<Arch> (entries, w), entry, 4 * sizeof (float));
+
+    if (w == 0)
+        std::memcpy (entryAt<Arch> (entries, ringSize), entries, 4 * sizeof (float));
+}
+
+/** One sample's sum of the heard persons: left in lane 0, right in lane 1. */
+template <class Arch, int numChannels>
+VELMORA_ALWAYS_INLINE __m128 heardSum (PersonLanes& p, const EnsembleSettings& settings, const PopulationLanes<Arch>& lanes,
+                                      Floats<Arch> pitchAllCoef, Floats<Arch> fadeRate, float* entries) noexcept
+{
+    using F = Floats<Arch>;
+
+    if (! settings.solo)
+    {
+        F left (0.0f), right (0.0f);
+
+        for (int j = 0; j < lanes.wholeGroupLanes; j += lanes.width)
+            addHeardGroup<Arch, numChannels> (p, j, pitchAllCoef, fadeRate, entries, left, right, lanes.whole);
+
+        if (lanes.wholeGroupLanes < lanes.movingLanes)
+            addHeardGroup<Arch, numChannels> (p, lanes.wholeGroupLanes, pitchAllCoef, fadeRate, entries, left, right, lanes.part);
+
+        return sumsOf<Arch> (left, right);
+    }
+
+    if (lanes.soloHeard)
+    {
+        float solo[2] = { 0.0f, 0.0f };
+        addHeardPerson<Arch, numChannels> (p, settings.personSelected, settings.pitchAllCoef, settings.fadeStep, entries, solo);
+        return _mm_setr_ps (solo[0], solo[1], 0.0f, 0.0f);
+    }
+
+    return _mm_setzero_ps();
+}
+
+/** The persons over a stretch, sample by sample and, within a sample, group by group. */
+template <class Arch, int numChannels>
+void renderSamples (PersonLanes& p, const EnsembleSettings& settings, SplitterHistory& history,
+                    BassCutFilter (&bassCut)[2], const EnsembleStretch& stretch) noexcept
+{
+    using F = Floats<Arch>;
+    using I = Ints<Arch>;
+
+    const PopulationLanes<Arch> lanes (p, settings);
+    const F pitchAllCoef (settings.pitchAllCoef);
+    const F fadeRate (settings.fadeStep);
+    const I mask (history.mask);
+    BassCutLanes cut = loadBassCut<Arch> (bassCut, settings.outputGain);
+
+    // The ring and its position in locals: the stores could otherwise be stores to them.
+    float* const entries = history.entries;
+    const int ringMask = history.mask;
+    const int ringSize = history.size;
+    int w = history.writeIndex;
+
+    for (int i = 0; i < stretch.numSamples; ++i, w = (w + 1) & ringMask)
+    {
+        storeSplitterEntry<Arch> (entries, w, ringSize, stretch.splitEntries + 4 * i);
+
+        if ((w & (renormalisationPeriod - 1)) == 0)
+            for (int j = 0; j < lanes.movingLanes; j += lanes.width)
+                renormaliseOscillators<Arch> (p, j, pitchAllCoef);
+
+        // All modulators first, then the heard persons. (Moving a group just before hearing
+        // it would give the same bits, but its read positions, just stored, would be read
+        // back at once, which stalls.)
+        const I writeIndex (w);
+
+        for (int j = 0; j < lanes.movingLanes; j += lanes.width)
+            moveModulators<Arch> (p, j, writeIndex, mask);
+
+        // The bass cut and the output gain. A sum that is not a finite number is heard as
+        // silence, as an input sample is: the bass cut and the reverb would keep it for good.
+        const __m128 out = cut.process (finiteOrSilence (heardSum<Arch, numChannels> (p, settings, lanes, pitchAllCoef, fadeRate, entries)));
+        _mm_store_ss (stretch.outputs[0] + i, out);
+
+        if constexpr (numChannels == 2)
+            _mm_store_ss (stretch.outputs[1] + i, _mm_shuffle_ps (out, out, 1));
+    }
+
+    history.writeIndex = w;
+
+    if (lanes.wholeGroupLanes < lanes.movingLanes)
+        lanes.standing.restore();
+
+    storeBassCut<Arch, numChannels> (cut, bassCut);
 }
 } // namespace ensemble
 

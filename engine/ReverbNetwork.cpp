@@ -86,8 +86,6 @@ void ReverbNetwork::computeDelayLengths() noexcept
 
             for (auto& sample : line.buffer)
                 sample = 0.0f;
-
-            lineStates.modInt[l] = 0;
         }
     }
 
@@ -215,9 +213,4 @@ float ReverbNetwork::secondsToFallBelow (float floorLevel, float inputLevel, flo
         return 0.0f;
 
     return 20.0f * std::log10 (start / floorLevel) / slowestLoss;
-}
-
-void ReverbNetwork::onActivate() noexcept
-{
-    // Switching on needs no preparation of the network's own.
 }

@@ -23,8 +23,6 @@ struct ReverbNetwork
         alignas (16) int writeIndex[numLines] = {}; // where this step's input goes
         alignas (16) int readIndex[numLines] = {};  // feedback tap, always length samples behind writeIndex
         alignas (16) float gain[numLines] = {};     // feedback gain
-        alignas (16) int modInt[numLines] = {};     // whole part of this step's modulation offset
-        alignas (16) float modFrac[numLines] = {};  // fractional part of this step's modulation offset
         alignas (16) double modCoef[numLines] = {}; // 2 cos (modRate)
         alignas (16) double modY1[numLines] = {};   // oscillator: current value
         alignas (16) double modY2[numLines] = {};   // oscillator: previous value
@@ -44,8 +42,6 @@ struct ReverbNetwork
     /** The reset: rebuilds the lines for the rate and clears the tail. */
     void setSampleRate (float newSampleRate) noexcept;
 
-    void onActivate() noexcept;
-
     /** Seconds until the network's part of the output falls below floorLevel after its input
         stops, for an input of RMS level inputLevel (linear) and the caller's outputGain: what
         each line's feedback lets a sustained input build up sets where it starts, and the line
@@ -57,8 +53,6 @@ struct ReverbNetwork
     void process (float* const* inputs, float* const* outputs, int numSamples,
                   float outputGain, int numChannels) noexcept;
 
-    float taps[maxChannels][linesPerChannel] = {};
-    float feedback[maxChannels][linesPerChannel] = {};
     int tapOrder[maxChannels][linesPerChannel] = {};
     ReverbLine lines[numLines];
     LineStates lineStates;

@@ -108,7 +108,7 @@ struct GroupOffsets
     alignas (16) float frac[groupSize][numLines];
 };
 
-/** Steps 5 and 6 of one channel: its settings and filter states. */
+/** The output filters of one channel (see filterIntoOutputs): its settings and filter states. */
 struct OutputStage
 {
     float hcCoef, hcComplement, lcCoef, lcComplement, wetGain, dryGain, highState, lowState;
@@ -125,17 +125,11 @@ struct OutputStage
 };
 
 /** What the groups of a block share besides the lines' states: the settings and filter states,
-    copied out of the network for the block, and this group's taps, mixed feedback and offsets,
-    of which the last sample's go back to the network at the end of the block. */
+    copied out of the network for the block. */
 struct BlockState
 {
     float depth;
     OutputStage stages[ReverbNetwork::maxChannels];
-
-    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
-    Lanes taps[ReverbNetwork::maxChannels][linesPerChannel];
-    Lanes feedback[ReverbNetwork::maxChannels][linesPerChannel];
-    GroupOffsets offsets;
 };
 
 /** The modulation oscillators of two lines, one per lane, held in registers for a group and
@@ -166,7 +160,7 @@ struct OscillatorPair
     DoubleLanes coef, y1, y2;
 };
 
-/** Step 3 for the four lines from first in the samples of a group: each sample's offsets from
+/** The modulation of the four lines from first in the samples of a group: each sample's offsets from
     the oscillator values before their step, then the step. The oscillators stay in registers
     for the group, and the fractions are turned at once so that each line's fractions of the
     group share a vector (fracs[first + q]). Samples past count repeat the last one's offsets.
@@ -223,7 +217,7 @@ inline void advancePositions (LineStates& lines, int usedLines, int count) noexc
     }
 }
 
-/** Step 4 for one line: this group's output taps, length + m samples back and their older
+/** The output tap of one line: this group's taps, length + m samples back and their older
     neighbours, interpolated towards the older one. A steady line has the same whole offset in
     every sample of the group, so its taps lie at consecutive positions. */
 inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, const float* buffer, int l, int count,
@@ -256,14 +250,10 @@ inline Lanes readOutputTaps (const LineStates& lines, const GroupOffsets& o, con
     return (newer + Lanes (denormalGuard)) + (older - newer) * fracs;
 }
 
-/** Samples i to i + count - 1 (count 1 to 4) of a block. */
+/** The input of each channel for samples i to i + count - 1, sample t in lane laneOf (t). */
 template <int numChannels, int count>
-void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
+inline void loadInputs (float* const* inputs, int i, Lanes (&input)[numChannels]) noexcept
 {
-    LineStates& lines = n.lineStates;
-    const Lanes guard (denormalGuard);
-    Lanes input[numChannels];
-
     for (int ch = 0; ch < numChannels; ++ch)
     {
         if constexpr (count == groupSize)
@@ -272,43 +262,64 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
         else
             input[ch] = loadGroup (inputs[ch] + i, count);
     }
+}
 
-    // 1. Feedback taps, exactly length samples back, into their shuffled slots.
+/** The feedback taps, exactly length samples back, into their shuffled slots. */
+template <int numChannels>
+inline void readFeedbackTaps (const ReverbNetwork& n, Lanes (&taps)[numChannels][linesPerChannel]) noexcept
+{
+    const Lanes guard (denormalGuard);
+
     for (int ch = 0; ch < numChannels; ++ch)
         for (int k = 0; k < linesPerChannel; ++k)
         {
             const int l = ch * linesPerChannel + k;
-            b.taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, lines.readIndex[l]) + guard;
+            taps[ch][n.tapOrder[ch][k]] = readGroup (n.lines[l].buffer, n.lineStates.readIndex[l]) + guard;
         }
+}
 
-    // 2. Mixing; with two channels the first rows cross to the other channel with their sign
-    // flipped.
+/** The taps mixed by the Hadamard matrix; with two channels the first rows cross to the other
+    channel with their sign flipped. */
+template <int numChannels>
+inline void mixFeedback (const Lanes (&taps)[numChannels][linesPerChannel],
+                         Lanes (&feedback)[numChannels][linesPerChannel]) noexcept
+{
     for (int ch = 0; ch < numChannels; ++ch)
     {
         for (int k = 0; k < linesPerChannel; ++k)
-            b.feedback[ch][k] = b.taps[ch][k];
+            feedback[ch][k] = taps[ch][k];
 
-        hadamard8 (b.feedback[ch]);
+        hadamard8 (feedback[ch]);
     }
 
     if constexpr (numChannels == 2)
     {
-        const Lanes sum0 = b.feedback[0][0];
-        b.feedback[0][0] = -b.feedback[1][0];
-        b.feedback[1][0] = -sum0;
+        const Lanes sum0 = feedback[0][0];
+        feedback[0][0] = -feedback[1][0];
+        feedback[1][0] = -sum0;
     }
+}
 
-    // 3. Modulation of all the lines, four at a time.
-    GroupOffsets& o = b.offsets;
-    Lanes fracs[numLines];
-    int steadyLines = 0; // bit l: line l is steady
+/** The modulation of all the lines, four at a time; returns which are steady (bit l: line l). */
+template <int count>
+inline int modulateLines (LineStates& lines, float depth, GroupOffsets& o, Lanes (&fracs)[numLines]) noexcept
+{
+    int steadyLines = 0;
 
     for (int first = 0; first < numLines; first += 4)
-        steadyLines |= modulateFourLines<count> (lines, b.depth, first, o, fracs) << first;
+        steadyLines |= modulateFourLines<count> (lines, depth, first, o, fracs) << first;
 
-    // 4. Lines: write the mixed feedback and the input, then read the output tap.
-    alignas (16) float accumulated[numChannels][groupSize];
-    alignas (16) float in[numChannels][groupSize];
+    return steadyLines;
+}
+
+/** Each line takes its mixed feedback and the input, then gives its output tap; a channel's
+    taps are summed, sample t in lane laneOf (t). */
+template <int numChannels, int count>
+inline void writeAndReadLines (ReverbNetwork& n, const Lanes (&feedback)[numChannels][linesPerChannel],
+                               const Lanes (&input)[numChannels], const GroupOffsets& o, const Lanes (&fracs)[numLines],
+                               int steadyLines, float (&accumulated)[numChannels][groupSize]) noexcept
+{
+    const LineStates& lines = n.lineStates;
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
@@ -319,30 +330,61 @@ void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float*
             const int l = ch * linesPerChannel + k;
             float* const buffer = n.lines[l].buffer;
 
-            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * b.feedback[ch][k] + input[ch], count);
+            writeGroup (buffer, lines.writeIndex[l], Lanes (lines.gain[l]) * feedback[ch][k] + input[ch], count);
             accumulator = accumulator + readOutputTaps (lines, o, buffer, l, count, (steadyLines >> l) & 1, fracs[l]);
         }
 
         accumulator.store_aligned (accumulated[ch]);
-        input[ch].store_aligned (in[ch]);
     }
+}
 
-    // 5. and 6. Filters and output, sample by sample, the channels side by side so that their
-    // recursions overlap. The stages are copies: the stores into the outputs could otherwise
-    // alias their floats and force them to be reloaded.
+/** The filters and the output, sample by sample, the channels side by side so that their
+    recursions overlap. The stages are copies: the stores into the outputs could otherwise
+    alias their floats and force them to be reloaded. */
+template <int numChannels, int count>
+inline void filterIntoOutputs (OutputStage (&blockStages)[ReverbNetwork::maxChannels],
+                               const float (&accumulated)[numChannels][groupSize], const Lanes (&input)[numChannels],
+                               float* const* outputs, int i) noexcept
+{
+    alignas (16) float in[numChannels][groupSize];
     OutputStage stages[numChannels];
 
     for (int ch = 0; ch < numChannels; ++ch)
-        stages[ch] = b.stages[ch];
+    {
+        input[ch].store_aligned (in[ch]);
+        stages[ch] = blockStages[ch];
+    }
 
     for (int t = 0; t < count; ++t)
         for (int ch = 0; ch < numChannels; ++ch)
             outputs[ch][i + t] = stages[ch].process (accumulated[ch][laneOf (t)], in[ch][laneOf (t)]);
 
     for (int ch = 0; ch < numChannels; ++ch)
-        b.stages[ch] = stages[ch];
+        blockStages[ch] = stages[ch];
+}
 
-    advancePositions (lines, numChannels * linesPerChannel, count);
+/** Samples i to i + count - 1 (count 1 to 4) of a block. */
+template <int numChannels, int count>
+void processGroup (ReverbNetwork& n, BlockState& b, float* const* inputs, float* const* outputs, int i) noexcept
+{
+    Lanes input[numChannels];
+    loadInputs<numChannels, count> (inputs, i, input);
+
+    // This group's taps and mixed feedback, a vector per slot, one sample per lane.
+    Lanes taps[numChannels][linesPerChannel];
+    Lanes feedback[numChannels][linesPerChannel];
+    readFeedbackTaps<numChannels> (n, taps);
+    mixFeedback<numChannels> (taps, feedback);
+
+    GroupOffsets o;
+    Lanes fracs[numLines];
+    const int steadyLines = modulateLines<count> (n.lineStates, b.depth, o, fracs);
+
+    alignas (16) float accumulated[numChannels][groupSize];
+    writeAndReadLines<numChannels, count> (n, feedback, input, o, fracs, steadyLines, accumulated);
+    filterIntoOutputs<numChannels, count> (b.stages, accumulated, input, outputs, i);
+
+    advancePositions (n.lineStates, numChannels * linesPerChannel, count);
 }
 
 } // namespace
@@ -388,10 +430,7 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
                          outputGain * wetCubed, dry, highCutState[ch], lowCutState[ch] };
 
     const int largestGroup = groupsOfFour ? groupSize : 1;
-    int i = 0;
-    int count = 0;
-
-    for (; i < numSamples; i += count)
+    for (int i = 0, count = 0; i < numSamples; i += count)
     {
         count = std::min (largestGroup, numSamples - i);
 
@@ -402,26 +441,6 @@ void ReverbNetwork::processSamples (float* const* inputs, float* const* outputs,
             case 2: processGroup<numChannels, 2> (*this, b, inputs, outputs, i); break;
             default: processGroup<numChannels, 1> (*this, b, inputs, outputs, i); break;
         }
-    }
-
-    // The last sample's taps, mixed feedback and modulation offsets.
-    alignas (16) float lanes[groupSize];
-
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        for (int k = 0; k < linesPerChannel; ++k)
-        {
-            b.taps[ch][k].store_aligned (lanes);
-            taps[ch][k] = lanes[laneOf (count - 1)];
-            b.feedback[ch][k].store_aligned (lanes);
-            feedback[ch][k] = lanes[laneOf (count - 1)];
-        }
-    }
-
-    for (int l = 0; l < numLines; ++l)
-    {
-        lineStates.modInt[l] = b.offsets.whole[count - 1][l];
-        lineStates.modFrac[l] = b.offsets.frac[count - 1][l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)

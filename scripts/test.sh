@@ -23,7 +23,7 @@ echo "==> Engine tests under AddressSanitizer and UndefinedBehaviorSanitizer (bu
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON > build-asan-configure.log 2>&1 \
     || { cat build-asan-configure.log; exit 1; }
 rm -f build-asan-configure.log
-cmake --build build-asan -j "$jobs" --target velmora_engine_tests velmora_concurrency_tests
+cmake --build build-asan -j "$jobs" --target velmora_engine_tests velmora_rendering_tests velmora_concurrency_tests
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
 
 echo "==> Concurrency tests under ThreadSanitizer (build-tsan/)"

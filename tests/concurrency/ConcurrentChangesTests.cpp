@@ -4,7 +4,7 @@
 // finds no race (scripts/test.sh runs these tests in build-tsan/ too), and every load lands
 // whole between two blocks.
 
-#include "../engine/EngineSettings.h"
+#include "rendering/EngineSettings.h"
 #include "../editor/DriveEditor.h"
 
 #include "core/VelmoraAudioProcessor.h"

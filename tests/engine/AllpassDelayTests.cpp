@@ -1,17 +1,23 @@
 #include "engine/AllpassDelay.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-TEST (AllpassDelay, NewLineHasDefaultGeometry)
+// Before any clear or resize a line is 8192 samples long and reads silence: with gain 0 it
+// gives back its input exactly 8192 steps later.
+TEST (AllpassDelay, NewLineDelaysByItsDefaultLengthFromSilence)
 {
     AllpassDelay line;
-    EXPECT_EQ (line.length, 8192);
-    EXPECT_EQ (line.capacity, 8193);
-    EXPECT_EQ (line.index, 1);
-    EXPECT_EQ (line.lastOutput, 0.0f);
-    EXPECT_NE (line.buffer, nullptr);
+    std::vector<float> out (8200);
+    for (size_t n = 0; n < out.size(); ++n)
+        out[n] = line.processSample ((float) n + 1.0f);
+
+    for (size_t n = 0; n < 8192; ++n)
+        ASSERT_EQ (out[n], 0.0f) << "step " << n;
+    for (size_t n = 8192; n < out.size(); ++n)
+        EXPECT_EQ (out[n], (float) (n - 8192) + 1.0f) << "step " << n;
 }
 
 class AllpassDelaySized : public ::testing::Test
@@ -21,9 +27,8 @@ protected:
 
     void fillWithSentinel()
     {
-        for (int i = 0; i < line.capacity; ++i)
+        for (int i = 0; i < line.capacity(); ++i)
             line.buffer[i] = sentinel;
-        line.lastOutput = sentinel;
     }
 
     AllpassDelay line;
@@ -38,12 +43,11 @@ TEST_F (AllpassDelaySized, ShrinkingKeepsBufferAndContentsAndClearZeroesExactlyL
     line.setSize (100);
 
     EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 1);
     EXPECT_EQ (line.buffer[0], sentinel);
     EXPECT_EQ (line.buffer[100], sentinel);
-    EXPECT_EQ (line.lastOutput, sentinel);
 
     line.index = 42;
     line.clear();
@@ -52,32 +56,29 @@ TEST_F (AllpassDelaySized, ShrinkingKeepsBufferAndContentsAndClearZeroesExactlyL
         ASSERT_EQ (line.buffer[i], 0.0f) << "entry " << i;
     EXPECT_EQ (line.buffer[101], sentinel);
     EXPECT_EQ (line.buffer[8192], sentinel);
-    EXPECT_EQ (line.lastOutput, 0.0f);
     EXPECT_EQ (line.index, 42);
 }
 
-TEST_F (AllpassDelaySized, LengthFillingCapacityExactlyStillFits)
+// setSize never allocates: a length up to what the buffer holds is taken as it is, a longer one
+// is cut to fit; either way the line restarts at index 1 and keeps its contents.
+TEST_F (AllpassDelaySized, SetSizeHoldsTheLengthWithinTheBuffer)
 {
-    fillWithSentinel();
-    float* const before = line.buffer;
+    struct Case { int requested, length; };
 
-    line.setSize (8192);
+    for (const auto c : { Case { 100, 100 }, Case { 8192, 8192 }, Case { 8193, 8192 }, Case { 20000, 8192 } })
+    {
+        fillWithSentinel();
+        line.index = 17;
+        float* const before = line.buffer;
 
-    EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
-}
+        line.setSize (c.requested);
 
-TEST_F (AllpassDelaySized, SetSizeNeverAllocatesAndHoldsTheLengthWithinTheBuffer)
-{
-    fillWithSentinel();
-    float* const before = line.buffer;
-
-    line.setSize (20000);
-
-    EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
-    EXPECT_EQ (line.length, 8192);
-    EXPECT_EQ (line.index, 1);
+        EXPECT_EQ (line.buffer, before) << c.requested;
+        EXPECT_EQ (line.capacity(), 8193) << c.requested;
+        EXPECT_EQ (line.length, c.length) << c.requested;
+        EXPECT_EQ (line.index, 1) << c.requested;
+        EXPECT_EQ (line.buffer[8192], sentinel) << c.requested;
+    }
 }
 
 TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
@@ -91,10 +92,9 @@ TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
     EXPECT_EQ (line.buffer, before) << "room enough already";
 
     EXPECT_TRUE (line.reserve (20000));
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.capacity(), 20001);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 17);
-    EXPECT_EQ (line.lastOutput, 0.0f);
     for (int i = 0; i <= 20000; ++i)
         ASSERT_EQ (line.buffer[i], 0.0f) << "entry " << i;
 
@@ -102,7 +102,7 @@ TEST_F (AllpassDelaySized, ReserveGrowsToExactlyTheLengthZeroedAndNeverShrinks)
     EXPECT_TRUE (line.reserve (100));
     line.setSize (20000);
     EXPECT_EQ (line.buffer, grown);
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.capacity(), 20001);
     EXPECT_EQ (line.length, 20000);
 }
 
@@ -113,20 +113,20 @@ TEST_F (AllpassDelaySized, OutOfMemoryKeepsTheBufferLengthAndIndex)
     line.index = 17;
     float* const before = line.buffer;
 
-    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
-    EXPECT_FALSE (line.reserve (20000));
-    AllpassDelay::allocate = std::malloc;
+    {
+        const allocations::Refused outOfMemory;
+        EXPECT_FALSE (line.reserve (20000));
+    }
 
     EXPECT_EQ (line.buffer, before);
-    EXPECT_EQ (line.capacity, 8193);
+    EXPECT_EQ (line.capacity(), 8193);
     EXPECT_EQ (line.length, 100);
     EXPECT_EQ (line.index, 17);
     EXPECT_EQ (line.buffer[8192], sentinel);
-    EXPECT_EQ (line.lastOutput, sentinel);
 
     // With memory again, the same call grows the line.
     EXPECT_TRUE (line.reserve (20000));
-    EXPECT_EQ (line.capacity, 20001);
+    EXPECT_EQ (line.capacity(), 20001);
 }
 
 TEST (AllpassDelay, ImpulseResponseIsTheSchroederAllpass)
@@ -141,10 +141,7 @@ TEST (AllpassDelay, ImpulseResponseIsTheSchroederAllpass)
 
     std::vector<float> out (4 * length);
     for (size_t n = 0; n < out.size(); ++n)
-    {
         out[n] = line.processSample (n == 0 ? 1.0f : 0.0f);
-        EXPECT_EQ (line.lastOutput, out[n]);
-    }
 
     const float expectedAt[] = { -g, 1.0f - g * g, g * (1.0f - g * g), g * g * (1.0f - g * g) };
     for (size_t n = 0; n < out.size(); ++n)

@@ -1,4 +1,5 @@
 #include "engine/AllpassSpread.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,9 @@ protected:
         for (auto& bank : banks)
             for (auto& line : bank)
             {
-                for (int i = 0; i < line.capacity; ++i)
+                for (int i = 0; i < line.capacity(); ++i)
                     line.buffer[i] = 1.0f;
                 line.index = 3;
-                line.lastOutput = 1.0f;
             }
     }
 
@@ -108,8 +108,7 @@ TEST_F (AllpassSpreadBanks, UpdateSizesClearsAndSetsGainOfAllSixteenLines)
             EXPECT_EQ (line.length, expected[c][j]);
             EXPECT_EQ (line.gain, 0.63f);
             EXPECT_EQ (line.index, 1);
-            EXPECT_EQ (line.lastOutput, 0.0f);
-            EXPECT_EQ (line.capacity, 8193);
+            EXPECT_EQ (line.capacity(), 8193);
             for (int i = 0; i <= line.length; ++i)
                 ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
         }
@@ -123,7 +122,7 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
         for (int j = 0; j < 8; ++j)
             buffers[c][j] = banks[c][j].buffer;
 
-    AllpassDelay::allocate = [] (std::size_t) -> void* { return nullptr; };
+    const allocations::Refused outOfMemory;
 
     for (const float spread : { 1.0f, 0.0f, 0.5f, 0.996f })
     {
@@ -144,8 +143,6 @@ TEST_F (AllpassSpreadBanks, ReservedForTheRateNoSpreadAllocatesOrShortensALine)
                     ASSERT_EQ (line.buffer[i], 0.0f) << "bank " << c << " line " << j << " entry " << i;
             }
     }
-
-    AllpassDelay::allocate = std::malloc;
 }
 
 // The bound that reserveAllpassSpread uses holds every length at every spread, and wastes

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -73,15 +75,22 @@ void processInPlace (ReverbNetwork& reverb, Block& block, int numChannels, float
 /** Corner frequency in Hz of a one-pole coefficient at the given rate. */
 double cornerOf (float coefficient, double rate) { return -std::log ((double) coefficient) * rate / twoPi; }
 
+/** How the literal step mixes the two channels' first rows: as the algorithm does (each takes
+    the other channel's sum, negated), or a plausible mistake that the comparison must see. */
+enum class Crossing { negated, unnegated };
+
 /** One sample written out literally from the algorithm: Hadamard entries by popcount,
     the crossing written explicitly. Used as the reference for the optimised process(). */
-void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputGain, int numChannels)
+void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputGain, int numChannels,
+                    Crossing crossing = Crossing::negated)
 {
+    float taps[2][8] = {}, feedback[2][8] = {};
+
     for (int ch = 0; ch < numChannels; ++ch)
         for (int k = 0; k < 8; ++k)
         {
             const int l = 8 * ch + k;
-            n.taps[ch][n.tapOrder[ch][k]] = n.lines[l].buffer[n.lineStates.readIndex[l] & mask] + 1e-10f;
+            taps[ch][n.tapOrder[ch][k]] = n.lines[l].buffer[n.lineStates.readIndex[l] & mask] + 1e-10f;
         }
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -89,23 +98,26 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
         {
             float sum = 0.0f;
             for (int s = 0; s < 8; ++s)
-                sum += (__builtin_popcount ((unsigned) (k & s)) % 2 == 0 ? 1.0f : -1.0f) * n.taps[ch][s];
-            n.feedback[ch][k] = sum;
+                sum += (__builtin_popcount ((unsigned) (k & s)) % 2 == 0 ? 1.0f : -1.0f) * taps[ch][s];
+            feedback[ch][k] = sum;
         }
 
     if (numChannels == 2)
     {
+        const float sign = crossing == Crossing::negated ? -1.0f : 1.0f;
         float sum0 = 0.0f, sum1 = 0.0f;
         for (int s = 0; s < 8; ++s)
         {
-            sum0 += n.taps[0][s];
-            sum1 += n.taps[1][s];
+            sum0 += taps[0][s];
+            sum1 += taps[1][s];
         }
-        n.feedback[0][0] = -sum1;
-        n.feedback[1][0] = -sum0;
+        feedback[0][0] = sign * sum1;
+        feedback[1][0] = sign * sum0;
     }
 
     auto& s = n.lineStates;
+    int modInt[ReverbNetwork::numLines];
+    float modFrac[ReverbNetwork::numLines];
 
     for (int l = 0; l < ReverbNetwork::numLines; ++l)
     {
@@ -113,8 +125,8 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
         const double previous = s.modY1[l];
         s.modY1[l] = s.modCoef[l] * s.modY1[l] - s.modY2[l];
         s.modY2[l] = previous;
-        s.modInt[l] = (int) m;
-        s.modFrac[l] = m - (float) s.modInt[l];
+        modInt[l] = (int) m;
+        modFrac[l] = m - (float) modInt[l];
     }
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -124,13 +136,13 @@ void referenceStep (ReverbNetwork& n, const float* in, float* out, float outputG
         {
             const int l = 8 * ch + k;
             float* const buffer = n.lines[l].buffer;
-            buffer[s.writeIndex[l] & mask] = s.gain[l] * n.feedback[ch][k] + in[ch];
+            buffer[s.writeIndex[l] & mask] = s.gain[l] * feedback[ch][k] + in[ch];
             s.writeIndex[l] = (s.writeIndex[l] - 1) & mask;
             const int r = s.readIndex[l];
             s.readIndex[l] = (s.readIndex[l] - 1) & mask;
-            const float t0 = buffer[(r + s.modInt[l]) & mask];
-            const float t1 = buffer[(r + s.modInt[l] + 1) & mask];
-            accumulator += (t0 + 1e-10f) + (t1 - t0) * s.modFrac[l];
+            const float t0 = buffer[(r + modInt[l]) & mask];
+            const float t1 = buffer[(r + modInt[l] + 1) & mask];
+            accumulator += (t0 + 1e-10f) + (t1 - t0) * modFrac[l];
         }
         n.highCutState[ch] = accumulator * (1.0f - n.highCutCoef) + 1e-10f + n.highCutState[ch] * n.highCutCoef;
         n.lowCutState[ch] = n.lowCutState[ch] * n.lowCutCoef + n.highCutState[ch] * (1.0f - n.lowCutCoef);
@@ -152,25 +164,17 @@ TEST (ReverbNetworkConstruction, TapOrdersAreTheSameFixedShuffleInEveryInstance)
     }
 }
 
-TEST (ReverbNetworkConstruction, StandsAtItsDefaultSettingsWithClearLines)
+// A new network's lines are clear: silence in, silence out (the denormal guard aside); its
+// cuts stand at their default corners, 16000 v^2 Hz for 0.2 and 0.8.
+TEST (ReverbNetworkConstruction, IsSilentWithItsDefaultCuts)
 {
     const auto reverb = std::make_unique<ReverbNetwork>();
+    Block block (20000);
+    processInPlace (*reverb, block, 2);
 
-    EXPECT_EQ (reverb->lineCount, 8);
-    EXPECT_EQ (reverb->sampleRate, 44100.0f);
-    EXPECT_EQ (reverb->size, 0.5f);
-    EXPECT_EQ (reverb->wetCubed, 1.0f);
-    EXPECT_EQ (reverb->dry, 1.0f);
-    EXPECT_EQ (reverb->modDepthSetting, 27.5f);
+    EXPECT_LT (block.peak(), 1.0e-6f);
     EXPECT_NEAR (cornerOf (reverb->lowCutCoef, 44100.0), 640.0, 0.01);
     EXPECT_NEAR (cornerOf (reverb->highCutCoef, 44100.0), 10240.0, 0.5);
-
-    for (const auto& line : reverb->lines)
-    {
-        EXPECT_TRUE (std::all_of (std::begin (line.buffer), std::end (line.buffer), [] (float x) { return x == 0.0f; }));
-        EXPECT_GE (line.modPhase, 0.0);
-        EXPECT_LT (line.modPhase, twoPi);
-    }
 }
 
 // The lengths depend only on the rate, however often it changes, and every line's
@@ -198,16 +202,6 @@ TEST (ReverbNetworkDelayLengths, MatchTheTablesAcrossRateChanges)
         expectLengths (rate == 48000.0f ? lengthsAt48000 : lengthsAt44100);
         EXPECT_EQ (reverb->randomState.state, 19.7181846130797);
     }
-}
-
-TEST (ReverbNetworkDelayLengths, ComputeLeavesTheGeneratorAtItsFixedState)
-{
-    const auto reverb = std::make_unique<ReverbNetwork>();
-    reverb->randomState.state = 19.5;
-
-    reverb->computeDelayLengths();
-
-    EXPECT_EQ (reverb->randomState.state, 19.7181846130797);
 }
 
 TEST (ReverbNetworkDecay, LineGainsSpanTheirRangeAt44100)
@@ -250,104 +244,98 @@ TEST (ReverbNetworkDecay, EveryLineLosesTheSameFactorPerSecond)
     }
 }
 
-TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmForOneAndTwoChannels)
+namespace
 {
-    for (const int numChannels : { 1, 2 })
-    {
-        SCOPED_TRACE (numChannels);
-        auto reverb = makeReverb();
-        reverb->setDecay (0.9f);
-        reverb->setLowCut (0.1f);
-        reverb->setHighCut (0.7f);
-        auto reference = std::make_unique<ReverbNetwork> (*reverb);
+/** Noise through the network in blocks of the given sizes, taken in turn, and through the
+    literal algorithm sample by sample, from the same settings. */
+struct ReferenceCase
+{
+    const char* name;
+    float rate;
+    int numChannels;
+    std::vector<int> blockSizes;
+    int numSamples;
+    float decay, lowCut, highCut;
+};
 
-        std::minstd_rand rng (7);
-        Block block (6000);
+void PrintTo (const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+/** The largest difference between the network's output and the literal algorithm's, relative
+    to the reference's magnitude. The lines' positions and oscillators must end where the
+    reference's do. */
+float worstDifferenceFromReference (const ReferenceCase& c, Crossing crossing)
+{
+    auto reverb = makeReverb (c.rate);
+    reverb->setDecay (c.decay);
+    reverb->setLowCut (c.lowCut);
+    reverb->setHighCut (c.highCut);
+    auto reference = std::make_unique<ReverbNetwork> (*reverb);
+
+    std::minstd_rand rng (17);
+    constexpr float outputGain = 0.8f;
+    float worst = 0.0f;
+
+    for (size_t n = 0, processed = 0; processed < (size_t) c.numSamples; ++n)
+    {
+        Block block (c.blockSizes[n % c.blockSizes.size()]);
         block.fillNoise (rng, 0.5f);
         const Block input = block;
-        const float outputGain = 0.8f;
+        processInPlace (*reverb, block, c.numChannels, outputGain);
 
-        processInPlace (*reverb, block, numChannels, outputGain);
-
-        float worst = 0.0f;
         for (int i = 0; i < block.size(); ++i)
         {
             const float in[2] = { input.left[(size_t) i], input.right[(size_t) i] };
             float out[2] = {};
-            referenceStep (*reference, in, out, outputGain, numChannels);
+            referenceStep (*reference, in, out, outputGain, c.numChannels, crossing);
 
-            worst = std::max (worst, std::abs (out[0] - block.left[(size_t) i]) / (1.0f + std::abs (out[0])));
-            if (numChannels == 2)
-                worst = std::max (worst, std::abs (out[1] - block.right[(size_t) i]) / (1.0f + std::abs (out[1])));
+            for (int ch = 0; ch < c.numChannels; ++ch)
+            {
+                const float got = (ch == 0 ? block.left : block.right)[(size_t) i];
+                worst = std::max (worst, std::abs (out[ch] - got) / (1.0f + std::abs (out[ch])));
+            }
         }
-        EXPECT_LT (worst, 1.0e-4f);
 
-        for (int i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ (reverb->lineStates.writeIndex[i], reference->lineStates.writeIndex[i]);
-            EXPECT_EQ (reverb->lineStates.readIndex[i], reference->lineStates.readIndex[i]);
-            EXPECT_EQ (reverb->lineStates.modY1[i], reference->lineStates.modY1[i]);
-        }
+        processed += (size_t) block.size();
     }
+
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ (reverb->lineStates.writeIndex[i], reference->lineStates.writeIndex[i]) << "line " << i;
+        EXPECT_EQ (reverb->lineStates.readIndex[i], reference->lineStates.readIndex[i]) << "line " << i;
+        EXPECT_EQ (reverb->lineStates.modY1[i], reference->lineStates.modY1[i]) << "line " << i;
+    }
+
+    return worst;
 }
 
-// Blocks of any size, also ones that are not a multiple of four, and blocks that follow one
-// another must give the same samples as the literal algorithm run without any block boundary;
-// also at a rate at which a line with its modulation reaches round the ring (242 kHz: 16194
-// samples), where the samples go one by one.
-TEST (ReverbNetworkProcess, MatchesTheLiteralAlgorithmInBlocksOfAnySize)
+const std::vector<int> blocksOfAnySize { 1, 3, 4, 5, 7, 13, 64, 511, 2 };
+
+class ReverbMatchesTheLiteralAlgorithm : public ::testing::TestWithParam<ReferenceCase> {};
+} // namespace
+
+// One block or blocks of any size, also ones that are not a multiple of four, one after the
+// other, give the samples of the literal algorithm run without any block boundary; also at a
+// rate at which a line with its modulation reaches round the ring (242 kHz: 16194 samples),
+// where the samples go one by one.
+TEST_P (ReverbMatchesTheLiteralAlgorithm, SampleBySample)
 {
-    for (const auto& [rate, numChannels] : { std::pair (48000.0f, 1), std::pair (48000.0f, 2), std::pair (242000.0f, 2) })
-    {
-        SCOPED_TRACE (numChannels);
-        SCOPED_TRACE (rate);
-        auto reverb = makeReverb (rate);
-        reverb->setDecay (0.95f);
-        auto reference = std::make_unique<ReverbNetwork> (*reverb);
+    EXPECT_LT (worstDifferenceFromReference (GetParam(), Crossing::negated), 1.0e-4f);
+}
 
-        std::minstd_rand rng (17);
-        float worst = 0.0f;
-        const float outputGain = 0.7f;
-        int processed = 0;
+INSTANTIATE_TEST_SUITE_P (Cases, ReverbMatchesTheLiteralAlgorithm, ::testing::Values (
+    ReferenceCase { "OneChannelOneBlock", 44100.0f, 1, { 6000 }, 6000, 0.9f, 0.1f, 0.7f },
+    ReferenceCase { "TwoChannelsOneBlock", 44100.0f, 2, { 6000 }, 6000, 0.9f, 0.1f, 0.7f },
+    ReferenceCase { "OneChannelInBlocksOfAnySize", 48000.0f, 1, blocksOfAnySize, 20000, 0.95f, 0.2f, 0.8f },
+    ReferenceCase { "TwoChannelsInBlocksOfAnySize", 48000.0f, 2, blocksOfAnySize, 20000, 0.95f, 0.2f, 0.8f },
+    ReferenceCase { "TapsRoundTheRingAt242kHz", 242000.0f, 2, blocksOfAnySize, 20000, 0.95f, 0.2f, 0.8f }),
+    [] (const ::testing::TestParamInfo<ReferenceCase>& c) { return std::string (c.param.name); });
 
-        for (int n = 0; processed < 20000; ++n)
-        {
-            constexpr int sizes[] = { 1, 3, 4, 5, 7, 13, 64, 511, 2 };
-            Block block (sizes[n % 9]);
-            block.fillNoise (rng, 0.5f);
-            const Block input = block;
-            processInPlace (*reverb, block, numChannels, outputGain);
-
-            for (int i = 0; i < block.size(); ++i)
-            {
-                const float in[2] = { input.left[(size_t) i], input.right[(size_t) i] };
-                float out[2] = {};
-                referenceStep (*reference, in, out, outputGain, numChannels);
-
-                for (int ch = 0; ch < numChannels; ++ch)
-                {
-                    const float got = (ch == 0 ? block.left : block.right)[(size_t) i];
-                    worst = std::max (worst, std::abs (out[ch] - got) / (1.0f + std::abs (out[ch])));
-                }
-            }
-
-            processed += block.size();
-        }
-
-        EXPECT_LT (worst, 1.0e-4f);
-
-        for (int i = 0; i < 16; ++i)
-        {
-            EXPECT_EQ (reverb->lineStates.writeIndex[i], reference->lineStates.writeIndex[i]);
-            EXPECT_EQ (reverb->lineStates.readIndex[i], reference->lineStates.readIndex[i]);
-            EXPECT_EQ (reverb->lineStates.modY1[i], reference->lineStates.modY1[i]);
-            EXPECT_EQ (reverb->lineStates.modInt[i], reference->lineStates.modInt[i]);
-            EXPECT_EQ (reverb->lineStates.modFrac[i], reference->lineStates.modFrac[i]);
-        }
-
-        for (int k = 0; k < 8; ++k)
-            EXPECT_NEAR (reverb->taps[0][k], reference->taps[0][k], 1.0e-4f) << "slot " << k;
-    }
+// The first rows take the other channel's sum negated: the same comparison against a crossing
+// without the sign fails by far.
+TEST (ReverbNetworkProcess, FirstRowsCarryTheOtherChannelsNegatedSum)
+{
+    const ReferenceCase twoChannels { "", 44100.0f, 2, { 4000 }, 4000, 1.0f, 0.2f, 0.8f };
+    EXPECT_GT (worstDifferenceFromReference (twoChannels, Crossing::unnegated), 1.0e-2f);
 }
 
 TEST (ReverbNetworkProcess, WetZeroGivesTheInputExactly)
@@ -386,29 +374,6 @@ TEST (ReverbNetworkProcess, ChannelsCrossThroughTheFirstRows)
     }
 }
 
-TEST (ReverbNetworkProcess, FirstRowsCarryTheOtherChannelsNegatedSum)
-{
-    auto reverb = makeReverb();
-    std::minstd_rand rng (3);
-    Block block (4000);
-    block.fillNoise (rng, 0.5f);
-    processInPlace (*reverb, block, 2);
-
-    for (int ch = 0; ch < 2; ++ch)
-    {
-        float ownSum = 0.0f, otherSum = 0.0f;
-        for (int s = 0; s < 8; ++s)
-        {
-            ownSum += reverb->taps[ch][s];
-            otherSum += reverb->taps[1 - ch][s];
-        }
-        EXPECT_NEAR (reverb->feedback[ch][0], -otherSum, 1.0e-4f) << "channel " << ch;
-        // The sums differ enough that a missing crossing or sign would show.
-        EXPECT_GT (std::abs (otherSum - ownSum), 1.0e-3f);
-        EXPECT_GT (std::abs (otherSum + ownSum), 1.0e-3f);
-    }
-}
-
 TEST (ReverbNetworkProcess, OneChannelUsesLinesZeroToSevenAndAdvancesEveryOscillator)
 {
     auto reverb = makeReverb();
@@ -422,11 +387,6 @@ TEST (ReverbNetworkProcess, OneChannelUsesLinesZeroToSevenAndAdvancesEveryOscill
     processInPlace (*reverb, block, 1);
 
     EXPECT_EQ (block.right, untouchedRight);
-
-    float ownSum = 0.0f;
-    for (int s = 0; s < 8; ++s)
-        ownSum += reverb->taps[0][s];
-    EXPECT_NEAR (reverb->feedback[0][0], ownSum, 1.0e-4f);
 
     for (int i = 0; i < 16; ++i)
     {

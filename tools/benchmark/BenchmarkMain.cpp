@@ -1,12 +1,14 @@
-// Speed of the whole processor: 48 kHz stereo noise with the spread and the reverb on, for
-// several person counts and two block sizes. For each it prints the CPU time per stereo sample
+// Speed of the engine: 48 kHz stereo noise with the spread and the reverb on, for several
+// person counts and two block sizes, each person with its own shift, delay and modulation. For each it prints the CPU time per stereo sample
 // and the real-time factor (seconds of audio per second of CPU time on one thread); per block
 // size, the fixed cost (no person) and the cost of each further person, the slope of a
 // least-squares line through the counts from 1 to 60. One table for each instruction set that
 // the machine runs, or for those named on the command line ("sse2", "avx2"); --runs N takes the
 // best of N runs instead of five.
 
-#include "core/VelmoraAudioProcessor.h"
+#include "engine/EnsembleEngine.h"
+
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <iomanip>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,30 +30,49 @@ constexpr int defaultRuns = 5; // the best of these runs counts: other work on t
 constexpr int personCounts[] = { 0, 1, 4, 8, 10, 30, 60 };
 constexpr int blockSizes[] = { 32, 512 };
 
-void setParameter (VelmoraAudioProcessor& processor, const char* id, float realValue)
-{
-    auto* parameter = processor.valueTreeState.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
-}
+/** Two channels of samples. */
+using Stereo = std::vector<float>[2];
 
 /** Deterministic white noise at about -10 dBFS, the same on every run. */
-juce::AudioBuffer<float> makeNoise (int numSamples)
+void makeNoise (Stereo& noise, int numSamples)
 {
-    juce::AudioBuffer<float> noise (2, numSamples);
     std::uint32_t state = 1;
 
-    for (int c = 0; c < 2; ++c)
+    for (auto& samples : noise)
     {
-        float* const samples = noise.getWritePointer (c);
+        samples.resize ((size_t) numSamples);
 
-        for (int i = 0; i < numSamples; ++i)
+        for (auto& x : samples)
         {
             state = state * 1664525u + 1013904223u;
-            samples[i] = ((float) (state >> 8) / 16777216.0f - 0.5f) * 0.6f;
+            x = ((float) (state >> 8) / 16777216.0f - 0.5f) * 0.6f;
         }
     }
+}
 
-    return noise;
+/** Every person its own shift, delay, modulation and pan, as in an ensemble. */
+void setEnsemble (EnsembleEngine& engine, int persons)
+{
+    for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+    {
+        const float spread = (float) (j % 12) / 11.0f; // 0 to 1
+        engine.setPitchShift (j, 0.35f + 0.3f * spread);
+        engine.setPitchModSpeed (j, 0.2f + 0.05f * (float) (j % 5));
+        engine.setPitchModGain (j, 0.3f);
+        engine.setDelayTime (j, 0.02f + 0.015f * (float) (j % 20));
+        engine.setDelayModSpeed (j, 0.1f + 0.04f * (float) (j % 7));
+        engine.setDelayModGain (j, 0.2f);
+        engine.setPan (j, spread);
+        engine.setGain (j, 0.5f);
+    }
+
+    engine.setPopulation (persons);
+    engine.setWet (0.5f);
+    engine.setDry (0.5f);
+    engine.setActive (true);
+    engine.setSpread (0.3f);
+    engine.setReverbWet (0.5f);
+    engine.setReverbSize (0.5f);
 }
 
 /** CPU time of this thread, in seconds. */
@@ -64,32 +86,28 @@ double threadSeconds()
 /** CPU nanoseconds per stereo sample for one person count and block size. Each block is copied
     from one second of noise into the block buffer (a few ns per block) and rendered in place;
     the clock is read only around the whole run, so its own cost does not count. */
-double nanosecondsPerSample (InstructionSet set, int persons, int blockSize, const juce::AudioBuffer<float>& noise)
+double nanosecondsPerSample (InstructionSet set, int persons, int blockSize, const Stereo& noise)
 {
-    VelmoraAudioProcessor processor;
-    processor.engine.useInstructionSet (set);
-    setParameter (processor, "parPopulation", (float) persons);
-    setParameter (processor, "parAllpassSpread", 0.3f);
-    setParameter (processor, "parReverbWet", 0.5f);
-    setParameter (processor, "parReverbSize", 0.5f);
-    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
+    const auto engine = std::make_unique<EnsembleEngine>();
+    engine->useInstructionSet (set);
+    setEnsemble (*engine, persons);
+    engine->prepare ((float) sampleRate, blockSize);
 
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
+    Stereo block { std::vector<float> ((size_t) blockSize), std::vector<float> ((size_t) blockSize) };
+    float* const channels[2] = { block[0].data(), block[1].data() };
     const int numBlocks = (int) (secondsOfAudio * sampleRate / blockSize);
-    const int blocksInNoise = noise.getNumSamples() / blockSize;
+    const int blocksInNoise = (int) noise[0].size() / blockSize;
 
     const double start = threadSeconds();
 
     for (int b = 0; b < numBlocks; ++b)
     {
-        const int offset = (b % blocksInNoise) * blockSize;
+        const auto offset = (size_t) ((b % blocksInNoise) * blockSize);
 
         for (int c = 0; c < 2; ++c)
-            std::memcpy (block.getWritePointer (c), noise.getReadPointer (c, offset), (size_t) blockSize * sizeof (float));
+            std::memcpy (channels[c], noise[c].data() + offset, (size_t) blockSize * sizeof (float));
 
-        processor.processBlock (block, midi);
+        engine->process (channels, 2, blockSize);
     }
 
     return (threadSeconds() - start) * 1.0e9 / ((double) numBlocks * blockSize);
@@ -113,7 +131,7 @@ double slope (const std::vector<double>& x, const std::vector<double>& y)
 }
 
 /** Prints the table of one instruction set. */
-void measure (InstructionSet set, int runs, const juce::AudioBuffer<float>& noise)
+void measure (InstructionSet set, int runs, const Stereo& noise)
 {
     // Every configuration once per round, so that a slow moment of the machine spoils one
     // round of all of them rather than every run of one.
@@ -126,7 +144,7 @@ void measure (InstructionSet set, int runs, const juce::AudioBuffer<float>& nois
             for (int k = 0; k < numCounts; ++k)
                 best[b][k] = std::min (best[b][k], nanosecondsPerSample (set, personCounts[k], blockSizes[b], noise));
 
-    std::cout << nameOf (set) << " kernels, 48 kHz stereo noise, spread 0.3, reverb wet 0.5 size 0.5, "
+    std::cout << nameOf (set) << " kernels, 48 kHz stereo noise, an ensemble, spread 0.3, reverb wet 0.5 size 0.5, "
               << secondsOfAudio << " s of audio per run, best of " << runs << " runs, this thread's CPU time\n\n"
               << " block  persons  ns per sample  real-time factor\n";
 
@@ -182,8 +200,11 @@ int main (int argc, char** argv)
     if (sets.empty())
         sets = { InstructionSet::sse2, InstructionSet::avx2 };
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    const auto noise = makeNoise ((int) sampleRate);
+    // Denormals flushed to zero, as the processor does around the engine.
+    _mm_setcsr (_mm_getcsr() | 0x8040);
+
+    Stereo noise;
+    makeNoise (noise, (int) sampleRate);
 
     for (const auto set : sets)
     {

@@ -3,7 +3,7 @@
 // 5 s. At 8 kHz one change of a shift can move an oscillator far off its amplitude; it must come
 // back, and nothing that is not a number may ever be heard.
 
-#include "InstructionSets.h"
+#include "support/InstructionSets.h"
 #include "RenderingHarness.h"
 
 #include <gtest/gtest.h>

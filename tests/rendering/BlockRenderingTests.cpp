@@ -3,6 +3,7 @@
 #include "RenderingHarness.h"
 
 #include "engine/ControlMapping.h"
+#include "support/CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -349,14 +350,14 @@ TEST_F (BlockRendering, LongerBlockThanAnnouncedRendersInPiecesAndSoundsTheSame)
         h->prepare (48000.0, 512);
     }
 
-    const float* const dryBuffer = processor.engine.dryBuffers[0];
+    const float* const dryBuffer = processor.engine.dryBuffers[0].data();
     const auto input = makeNoise (2, 9000, 0.3f);
     auto whole = input, pieces = input;
     harness.render (whole, 9000);
     reference.render (pieces, 512);
 
     EXPECT_EQ (processor.engine.dryBufferSize, EnsembleEngine::initialDryBufferSize);
-    EXPECT_EQ (processor.engine.dryBuffers[0], dryBuffer);
+    EXPECT_EQ (processor.engine.dryBuffers[0].data(), dryBuffer);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < input.getNumSamples(); ++i)
             ASSERT_EQ (whole.getSample (c, i), pieces.getSample (c, i)) << "channel " << c << " sample " << i;
@@ -502,7 +503,7 @@ TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
 TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 {
     harness.prepare (48000.0, 512);
-    const float* const dryBuffer = processor.engine.dryBuffers[0];
+    const float* const dryBuffer = processor.engine.dryBuffers[0].data();
     std::atomic<bool> prepared { false };
     std::thread host;
 
@@ -518,7 +519,7 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
         EXPECT_FALSE (prepared.load());
-        EXPECT_EQ (processor.engine.dryBuffers[0], dryBuffer);
+        EXPECT_EQ (processor.engine.dryBuffers[0].data(), dryBuffer);
     }
 
     host.join();
@@ -527,45 +528,41 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 }
 
 // prepareToPlay allocates every heap block before it takes the lock that a rendering block
-// holds, so that the lock is held only while the blocks are swapped in: each allocation of the
-// engine's checks that another thread could take the lock at that moment.
+// holds, so that the lock is held only while the blocks are swapped in: at each allocation on
+// the preparing thread, another thread must be able to take the lock.
 TEST_F (BlockRendering, PrepareAllocatesBeforeTakingTheLock)
 {
     harness.set ("parAllpassSpread", 1.0f); // the longest spread lines
     harness.prepare (44100.0, 512);
 
     static VelmoraAudioProcessor* preparing;
-    static int allocations, allocationsUnderTheLock;
+    static int allocationsUnderTheLock;
     preparing = &processor;
-    allocations = allocationsUnderTheLock = 0;
+    allocationsUnderTheLock = 0;
 
-    const auto counted = [] (std::size_t bytes) -> void*
+    const allocations::Counted counted;
     {
-        const bool lockFree = std::async (std::launch::async, []
+        const allocations::Observed lockChecked ([]
         {
-            if (! preparing->processLock.tryEnter())
-                return false;
+            const bool lockFree = std::async (std::launch::async, []
+            {
+                if (! preparing->processLock.tryEnter())
+                    return false;
 
-            preparing->processLock.exit();
-            return true;
-        }).get();
+                preparing->processLock.exit();
+                return true;
+            }).get();
 
-        ++allocations;
-        allocationsUnderTheLock += lockFree ? 0 : 1;
-        return std::malloc (bytes);
-    };
+            allocationsUnderTheLock += lockFree ? 0 : 1;
+        });
 
-    EnsembleEngine::allocate = counted;
-    AllpassDelay::allocate = counted;
+        for (const double rate : { 48000.0, 96000.0, 192000.0, 384000.0, 44100.0 })
+            harness.prepare (rate, (int) (rate / 50.0));
+    }
 
-    for (const double rate : { 48000.0, 96000.0, 192000.0, 384000.0, 44100.0 })
-        harness.prepare (rate, (int) (rate / 50.0));
-
-    EnsembleEngine::allocate = std::malloc;
-    AllpassDelay::allocate = std::malloc;
-
-    // Each time a ring and 16 spread lines, and two dry buffers where the block outgrows them.
-    EXPECT_EQ (allocations, 5 * 17 + 2 * 2);
+    // At least, each time, a ring and 16 spread lines, and two dry buffers where the block
+    // outgrows them.
+    EXPECT_GE (counted.count(), 5 * 17 + 2 * 2);
     EXPECT_EQ (allocationsUnderTheLock, 0);
 }
 

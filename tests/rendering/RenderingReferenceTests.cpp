@@ -3,7 +3,7 @@
 // shift, and the active fade switching off, a reset inside a block, and on), and on every
 // factory program; once with the kernels of each instruction set.
 
-#include "InstructionSets.h"
+#include "support/InstructionSets.h"
 #include "RenderingHarness.h"
 #include "RenderingPlainReference.h"
 
