@@ -31,7 +31,7 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlockBypassed;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
-    double getTailLengthSeconds() const override { return engine.tailLength.load (std::memory_order_relaxed); }
+    double getTailLengthSeconds() const override { return engine.publishedTailSeconds(); }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
@@ -50,9 +50,6 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void timerCallback() override;
 
-    /** Test seam: when set, sees every parameterChanged call first, the constructor's included. */
-    static inline void (*parameterChangeObserver) (const juce::String& parameterID, float newValue) = nullptr;
-
     //==============================================================================
     // State XML, shared by the host's state block, program files and factory programs. Both
     // leave the state unedited.
@@ -65,6 +62,15 @@ public:
     /** The program and state bookkeeping, which the editor reads and writes through its methods. */
     ProgramState& getProgramState() noexcept { return programState; }
 
+    /** The parameters, for the editor's attachments. */
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
+
+    /** The lock a block holds while it renders; prepareToPlay holds it only to swap memory in. */
+    const juce::CriticalSection& getProcessLock() const noexcept { return processLock; }
+
+    /** The editor's timer: the clip level lowered by fall, or 1 again after a new clip. */
+    float fadeClipLevel (float fall) noexcept { return engine.fadeClipLevel (fall); }
+
     // Editor-facing accessors.
     void setPopulation (int count);
     void setPersonSelected (int index);
@@ -75,25 +81,28 @@ public:
     void setPersonXY (int person, juce::Point<float> position);
     void randomizePersons (bool allPersons, int which);
 
+private:
+    // The tests reach the engine, the audio thread's side and the parameter changes as they
+    // arrive through it.
+    friend struct ProcessorProbe;
+
+    /** Sees every parameterChanged call first, the constructor's included, when set. */
+    static inline void (*parameterChangeObserver) (const juce::String& parameterID, float newValue) = nullptr;
+
     /** The audio thread's side, at the start of each block and in prepareToPlay (both under
         processLock): the published parameter changes and the reverb clear reach the engine,
         which then publishes its tail for the host. */
     void applyPendingChanges() noexcept;
 
-    //==============================================================================
     // Fields, in the order they are constructed.
     juce::AudioProcessorValueTreeState valueTreeState;
     juce::CriticalSection processLock;
     EnsembleEngine engine;
 
-    /** The engine's clip level, under the name the editor knows. */
-    std::atomic<float>& clipLevel = engine.clipLevel;
-
     // A program selection on the host's thread only asks for the reverb to be cleared, and the
     // audio thread clears it at the start of its next block, after the load has landed.
     std::atomic<bool> reverbClearPending { false };
 
-private:
     // Hosts load states and programs and ask for them on threads of their own while the editor
     // works on the message thread: the bookkeeping and the bank guard themselves.
     ProgramState programState;

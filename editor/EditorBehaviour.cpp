@@ -58,19 +58,8 @@ void VelmoraAudioProcessorEditor::timerCallback()
     if (selectedLabel.getText() != selectedText)
         selectedLabel.setText (selectedText, juce::dontSendNotification);
 
-    auto clip = audioProcessor.clipLevel.load();
-    if (clip > 0.0f)
-    {
-        clipLed.setToggleState (true, juce::dontSendNotification);
-
-        // A clip that the audio thread records meanwhile wins over the fall: the level then
-        // stays as it set it, and the indicator lit.
-        if (audioProcessor.clipLevel.compare_exchange_strong (clip, clip - clipFallPerTick))
-            clip -= clipFallPerTick;
-
-        if (clip <= 0.0f)
-            clipLed.setToggleState (false, juce::dontSendNotification);
-    }
+    // A clip that the audio thread records meanwhile wins over the fall, and keeps it lit.
+    clipLed.setToggleState (audioProcessor.fadeClipLevel (clipFallPerTick) > 0.0f, juce::dontSendNotification);
 
     // A load asked for the window's height; it may have run on any thread, the resize is here.
     if (const auto height = audioProcessor.getProgramState().takeHeightForEditor(); height > 0)

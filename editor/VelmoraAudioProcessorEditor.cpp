@@ -253,7 +253,7 @@ void VelmoraAudioProcessorEditor::addPersonKnobRows()
 
 void VelmoraAudioProcessorEditor::attachControls()
 {
-    auto& state = audioProcessor.valueTreeState;
+    auto& state = audioProcessor.getValueTreeState();
     using velmora::GlobalParameter;
     const auto attachKnob = [&] (const juce::String& id, juce::Slider& knob)
     { sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, knob)); };

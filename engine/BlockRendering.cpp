@@ -178,3 +178,14 @@ void EnsembleEngine::mixDryAndDetectClip (float* const* outputs, int numChannels
     if (clipped != 0)
         clipLevel.store (1.0f, std::memory_order_relaxed);
 }
+
+float EnsembleEngine::fadeClipLevel (float fall) noexcept
+{
+    auto level = clipLevel.load (std::memory_order_relaxed);
+
+    // From the level read only: when the exchange fails, level holds the clip just recorded.
+    if (level > 0.0f && clipLevel.compare_exchange_strong (level, level - fall, std::memory_order_relaxed))
+        level -= fall;
+
+    return level;
+}

@@ -18,8 +18,8 @@
     clip level. It knows no host: a block of one or two channels goes in and comes out in place.
 
     One thread writes it: the thread that renders. process and every setter run on it; prepare
-    and the constructor only while nothing renders. Only clipLevel and tailLength are shared
-    with other threads.
+    and the constructor only while nothing renders. Only the clip level and the published tail
+    are shared with other threads.
     Nothing here allocates but the constructor and Memory. */
 class EnsembleEngine
 {
@@ -93,6 +93,14 @@ public:
     float tailSeconds() const noexcept;
     void publishTailLength() noexcept;
 
+    /** Any thread: the tail as last published. */
+    float publishedTailSeconds() const noexcept { return tailLength.load (std::memory_order_relaxed); }
+
+    /** Any thread (the editor's timer): the clip level, which an output sample of magnitude 1
+        or more sets to 1, lowered by fall; returns what is left. A clip that the rendering
+        thread records meanwhile wins over the fall. */
+    float fadeClipLevel (float fall) noexcept;
+
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
     // values are computed at once at the current rate, and prepare computes them again for a
@@ -124,7 +132,11 @@ public:
     void setActive (bool on) noexcept;
     void setBassCut (bool on) noexcept;
 
-    //==============================================================================
+private:
+    // The tests' reference renderer reads and writes this state sample by sample, as process
+    // does, and their fixtures put faults into it.
+    friend struct EngineProbe;
+
     /** The controls whose engine values depend on the rate, as last set. */
     struct RateDependentControls
     {
@@ -132,7 +144,7 @@ public:
         float delayTime = 0.0f, delayModSpeed = 0.0f, delayModGain = 0.0f;
     };
 
-    // State, in the order the renderer meets it; tests read it directly.
+    // State, in the order the renderer meets it.
     float sampleRate = 44100.0f;
     int population = 0;
     int personSelected = 0;
@@ -152,10 +164,8 @@ public:
     float activeFade = 1.0f;
     float activeStep = 0.0f;
 
-    /** 1 after an output sample reached magnitude 1; the editor reads and lowers it. */
+    // Shared with other threads: see fadeClipLevel and publishedTailSeconds.
     std::atomic<float> clipLevel { 0.0f };
-
-    /** The tail in seconds as last published (tailSeconds); hosts read it on their threads. */
     std::atomic<float> tailLength { 0.0f };
 
     // The splitter's output ring: history.size entries of four floats and a guard entry, in a
@@ -172,7 +182,6 @@ public:
     float stretchInput[2][stretchSize] {};
     alignas (16) float stretchEntries[4 * stretchSize] {};
 
-private:
     const EngineKernels* kernels = &kernelsFor (widestInstructionSet());
 
     /** Swaps in what memory holds; true when the ring and every spread line are new, hence

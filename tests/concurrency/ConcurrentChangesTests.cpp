@@ -8,6 +8,7 @@
 #include "../editor/DriveEditor.h"
 
 #include "core/VelmoraAudioProcessor.h"
+#include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ std::vector<float> landedValues (const std::function<void (VelmoraAudioProcessor
     VelmoraAudioProcessor processor;
     load (processor);
     prepare (processor);
-    return controlledValues (processor.engine);
+    return controlledValues (EngineProbe (ProcessorProbe (processor).engine));
 }
 
 template <typename Condition>
@@ -133,7 +134,7 @@ TEST (ConcurrentChanges, EveryLoadLandsWholeBetweenTwoBlocks)
     {
         AudioThread audio (processor, [] {}, [&] (const juce::AudioBuffer<float>&)
         {
-            const auto values = controlledValues (processor.engine);
+            const auto values = controlledValues (EngineProbe (ProcessorProbe (processor).engine));
 
             if (std::find (landed.begin(), landed.end(), values) == landed.end())
                 ++partial;

@@ -78,7 +78,7 @@ TEST (ParameterSet, EveryParameterMatchesTheTableInCreationOrder)
         EXPECT_EQ (withID->paramID, want.id);
         EXPECT_EQ (parameter->getName (1024), want.name);
         EXPECT_EQ (parameter->getVersionHint(), 1);
-        EXPECT_EQ (processor.valueTreeState.getParameter (want.id), parameter);
+        EXPECT_EQ (processor.getValueTreeState().getParameter (want.id), parameter);
         EXPECT_TRUE (parameter->isMetaParameter());
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_TRUE (parameter->getLabel().isEmpty());
@@ -111,6 +111,6 @@ TEST (ParameterSet, IDsOutsideTheSetFindNoParameter)
 
     for (const char* id : { "P60_parPan", "P99_parGain", "P-1_parPan", "P05_parPan", "P00_parGain", "P5_parPann",
                             "P5_Pan", "P5_parpan", "P5parPan", "parpopulation", "Population", "parBassCut ", "" })
-        EXPECT_EQ (processor.valueTreeState.getParameter (id), nullptr) << id;
+        EXPECT_EQ (processor.getValueTreeState().getParameter (id), nullptr) << id;
 }
 } // namespace

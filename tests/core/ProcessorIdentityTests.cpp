@@ -1,4 +1,5 @@
 #include "ProcessorSnapshot.h"
+#include "support/EngineProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST (ProcessorConstruction, SendsEveryDefaultTwiceThenOnlyProgramZerosChanges)
     for (size_t k = 0; k < 992; ++k)
     {
         const int position = (int) (k % 496);
-        auto* parameter = processor.valueTreeState.getParameter (parameterIDAt (processor, position));
+        auto* parameter = processor.getValueTreeState().getParameter (parameterIDAt (processor, position));
         ASSERT_EQ (calls[k].id, parameterIDAt (processor, position)) << "call " << k;
         EXPECT_EQ (calls[k].value, parameter->convertFrom0to1 (parameter->getDefaultValue())) << "call " << k;
     }
@@ -117,7 +118,7 @@ TEST (ProcessorConstruction, SendsEveryDefaultTwiceThenOnlyProgramZerosChanges)
     for (size_t k = 992; k < calls.size(); ++k)
     {
         loadIDs.push_back (calls[k].id);
-        auto* parameter = processor.valueTreeState.getParameter (calls[k].id);
+        auto* parameter = processor.getValueTreeState().getParameter (calls[k].id);
         EXPECT_FLOAT_EQ (calls[k].value, parameter->convertFrom0to1 ((float) stored.getDoubleAttribute (calls[k].id)))
             << calls[k].id;
     }
@@ -140,7 +141,7 @@ TEST (ProcessorConstruction, NewInstanceHoldsProgramZero)
     EXPECT_EQ (processor.getProgramState().getAlertChoice(), 0);
     EXPECT_TRUE (processor.getProgramState().hasLoadToShow());
     EXPECT_FALSE (processor.getProgramState().isEdited());
-    EXPECT_EQ (processor.engine.activeFade, 1.0f);
+    EXPECT_EQ (EngineProbe (ProcessorProbe (processor).engine).activeFade, 1.0f);
     EXPECT_FALSE (processor.isTimerRunning());
 
     for (int position = 0; position < 496; ++position)

@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "core/VelmoraAudioProcessor.h"
+#include "support/ProcessorProbe.h"
 
 #include <cstdint>
 #include <cstring>
@@ -55,12 +56,12 @@ inline juce::String parameterIDAt (VelmoraAudioProcessor& processor, int positio
 
 inline float valueOf (VelmoraAudioProcessor& processor, const juce::String& id)
 {
-    return processor.valueTreeState.getParameter (id)->getValue();
+    return processor.getValueTreeState().getParameter (id)->getValue();
 }
 
 inline void setValue (VelmoraAudioProcessor& processor, const juce::String& id, float normalised)
 {
-    processor.valueTreeState.getParameter (id)->setValueNotifyingHost (normalised);
+    processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (normalised);
 }
 
 /** The factory-program document, parsed here independently of the processor's bank. */
@@ -81,10 +82,10 @@ struct ParameterChangeRecorder
     ParameterChangeRecorder()
     {
         calls().clear();
-        VelmoraAudioProcessor::parameterChangeObserver = [] (const juce::String& id, float value) { calls().push_back ({ id, value }); };
+        ProcessorProbe::observeParameterChanges ([] (const juce::String& id, float value) { calls().push_back ({ id, value }); });
     }
 
-    ~ParameterChangeRecorder() { VelmoraAudioProcessor::parameterChangeObserver = nullptr; }
+    ~ParameterChangeRecorder() { ProcessorProbe::observeParameterChanges (nullptr); }
 
     static std::vector<Call>& calls()
     {

@@ -22,7 +22,7 @@ void prepare (VelmoraAudioProcessor& processor)
 
 void set (VelmoraAudioProcessor& processor, const char* id, float realValue)
 {
-    auto* parameter = processor.valueTreeState.getParameter (id);
+    auto* parameter = processor.getValueTreeState().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/ParameterTable.h"
 #include "core/StateTag.h"
+#include "support/EngineProbe.h"
 #include "support/HostNotifications.h"
+#include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ class EditorTimer : public ::testing::Test
 protected:
     VelmoraAudioProcessor processor;
     TickedEditor editor { processor };
+    std::atomic<float>& clipLevel = EngineProbe (ProcessorProbe (processor).engine).clipLevel;
 };
 
 TEST_F (EditorTimer, FirstTickShowsTheCountsTheRowAndThePersons)
@@ -69,19 +72,19 @@ TEST_F (EditorTimer, OneClipLightsTheIndicatorForFourTicks)
     editor.tick();
     EXPECT_FALSE (editor->clipLed.getToggleState());
 
-    processor.clipLevel = 1.0f;
+    clipLevel = 1.0f;
     const bool expected[] = { true, true, true, false, false };
     for (int t = 0; t < 5; ++t)
     {
         editor.tick();
         EXPECT_EQ (editor->clipLed.getToggleState(), expected[t]) << "tick " << t + 1;
     }
-    EXPECT_LE (processor.clipLevel.load(), 0.0f);
+    EXPECT_LE (clipLevel.load(), 0.0f);
 
     // Clipping that goes on keeps it lit.
     for (int t = 0; t < 6; ++t)
     {
-        processor.clipLevel = 1.0f;
+        clipLevel = 1.0f;
         editor.tick();
         EXPECT_TRUE (editor->clipLed.getToggleState());
     }
@@ -346,7 +349,7 @@ protected:
     void edit()
     {
         processor.stopTimer(); // the program change's own clearing of the flag is over
-        const auto wet = processor.valueTreeState.getParameter ("parGlobalWet")->getValue();
+        const auto wet = processor.getValueTreeState().getParameter ("parGlobalWet")->getValue();
         setRealValue (processor, "parGlobalWet", wet > 0.5f ? 0.25f : 0.75f);
         ASSERT_TRUE (processor.getProgramState().isEdited());
     }
@@ -384,13 +387,13 @@ TEST_F (ProgramButtons, AskFirstAfterEditsAndChangeNothingOnNo)
 {
     processor.setCurrentProgram (5);
     edit();
-    const auto wet = processor.valueTreeState.getParameter ("parGlobalWet")->getValue();
+    const auto wet = processor.getValueTreeState().getParameter ("parGlobalWet")->getValue();
 
     answer = 0;
     click (editor->nextProgramButton);
     EXPECT_EQ (questions, 1);
     EXPECT_EQ (processor.getProgramState().getProgram(), 5);
-    EXPECT_EQ (processor.valueTreeState.getParameter ("parGlobalWet")->getValue(), wet);
+    EXPECT_EQ (processor.getValueTreeState().getParameter ("parGlobalWet")->getValue(), wet);
     EXPECT_TRUE (processor.getProgramState().isEdited());
 
     answer = 1;
@@ -423,7 +426,7 @@ protected:
         processor.setPersonSelected (selected);
         for (int person = 0; person < 60; ++person)
             for (const auto& parameter : velmora::personParameters)
-                processor.valueTreeState.getParameter (velmora::personParameterID (person, parameter.suffix))
+                processor.getValueTreeState().getParameter (velmora::personParameterID (person, parameter.suffix))
                     ->setValueNotifyingHost (0.75f);
         // Equal bounds: every drawn value is exactly the bound.
         setRealValue (processor, "parRandLower", 0.25f);
@@ -433,7 +436,7 @@ protected:
 
     float valueOf (int person, const char* suffix)
     {
-        return processor.valueTreeState.getParameter (velmora::personParameterID (person, suffix))->getValue();
+        return processor.getValueTreeState().getParameter (velmora::personParameterID (person, suffix))->getValue();
     }
 };
 
@@ -499,24 +502,24 @@ TEST_F (EditorTimer, TheRandomisationBoundsDragEachOtherAlong)
     // Before the first tick the editor does not act on them.
     editor->randLowerKnob.setValue (0.7, juce::sendNotificationSync);
     handlePostedMessages();
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandUpper")->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandUpper")->getValue(), 0.5f);
 
     editor.tick();
     editor->randLowerKnob.setValue (0.8, juce::sendNotificationSync);
     handlePostedMessages();
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandLower")->getValue(), 0.8f);
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandUpper")->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandLower")->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandUpper")->getValue(), 0.8f);
     EXPECT_FLOAT_EQ ((float) editor->randUpperKnob.getValue(), 0.8f);
 
     editor->randUpperKnob.setValue (0.1, juce::sendNotificationSync);
     handlePostedMessages();
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandUpper")->getValue(), 0.1f);
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandLower")->getValue(), 0.1f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandUpper")->getValue(), 0.1f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandLower")->getValue(), 0.1f);
 
     // Within each other, each moves alone.
     editor->randUpperKnob.setValue (0.6, juce::sendNotificationSync);
     handlePostedMessages();
-    EXPECT_FLOAT_EQ (processor.valueTreeState.getParameter ("parRandLower")->getValue(), 0.1f);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState().getParameter ("parRandLower")->getValue(), 0.1f);
 }
 
 //==============================================================================

@@ -178,7 +178,7 @@ TEST (EditorWindow, EveryControlDrivesItsOwnParameter)
     EXPECT_EQ (editor->buttonAttachments.size(), 3);
     EXPECT_EQ (editor->comboBoxAttachments.size(), 1);
 
-    const auto valueOf = [&] (const char* id) { return processor.valueTreeState.getParameter (id)->getValue(); };
+    const auto valueOf = [&] (const char* id) { return processor.getValueTreeState().getParameter (id)->getValue(); };
     const struct
     {
         juce::Slider& knob;

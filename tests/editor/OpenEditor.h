@@ -37,7 +37,7 @@ struct OpenEditor
 /** Sets a parameter to a real (not normalised) value, as a host would. */
 inline void setRealValue (VelmoraAudioProcessor& processor, const juce::String& id, float value)
 {
-    auto* parameter = processor.valueTreeState.getParameter (id);
+    auto* parameter = processor.getValueTreeState().getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 

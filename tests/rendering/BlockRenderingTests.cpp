@@ -86,7 +86,7 @@ protected:
 
     bool reverbHoldsSignal() const
     {
-        for (const auto& line : processor.engine.reverb->lines)
+        for (const auto& line : harness.state.reverb.lines)
             for (const float x : line.buffer)
                 if (x != 0.0f)
                     return true;
@@ -149,7 +149,7 @@ TEST_P (RateDependence, DelayChangeFadesOutSwapsAndFadesIn)
     harness.useOnePlainPerson();
     harness.prepare (rate, 500);
 
-    auto& persons = harness.processor.engine.persons;
+    auto& persons = harness.state.persons;
     const int before = persons.currentDelay[0];
     harness.setPerson (0, "parDelayTime", 0.1f);
     harness.takeChanges();
@@ -208,7 +208,7 @@ TEST_P (DelayChangeWhileTheFadeTurns, IsNeverLost)
         harness.setPerson (0, "parDelayTime", 0.2f);
         harness.prepare (44100.0, blockSize);
 
-        auto& persons = processor.engine.persons;
+        auto& persons = harness.state.persons;
         persons.fade[0] = step < 0.0f ? 0.01f : 0.99f; // 50 samples from the turn
         persons.fadeStep[0] = step;
 
@@ -252,7 +252,7 @@ TEST_F (BlockRendering, InactiveGivesTheInputExactly)
     harness.render (audio, 512);
 
     // The fade ends after 12000 samples, inside block 23; from the next block on the input passes as it is.
-    EXPECT_EQ (processor.engine.activeFade, 0.0f);
+    EXPECT_EQ (harness.state.activeFade, 0.0f);
     for (int c = 0; c < 2; ++c)
         for (int i = 12288; i < audio.getNumSamples(); ++i)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
@@ -261,7 +261,7 @@ TEST_F (BlockRendering, InactiveGivesTheInputExactly)
     harness.set ("parActive", 1.0f);
     auto again = input;
     harness.render (again, 512);
-    EXPECT_EQ (processor.engine.activeFade, 1.0f);
+    EXPECT_EQ (harness.state.activeFade, 1.0f);
     EXPECT_GT (peak (again, 0, 24000, 24000), 0.0f);
 }
 
@@ -350,14 +350,14 @@ TEST_F (BlockRendering, LongerBlockThanAnnouncedRendersInPiecesAndSoundsTheSame)
         h->prepare (48000.0, 512);
     }
 
-    const float* const dryBuffer = processor.engine.dryBuffers[0].data();
+    const float* const dryBuffer = harness.state.dryBuffers[0].data();
     const auto input = makeNoise (2, 9000, 0.3f);
     auto whole = input, pieces = input;
     harness.render (whole, 9000);
     reference.render (pieces, 512);
 
-    EXPECT_EQ (processor.engine.dryBufferSize, EnsembleEngine::initialDryBufferSize);
-    EXPECT_EQ (processor.engine.dryBuffers[0].data(), dryBuffer);
+    EXPECT_EQ (harness.state.dryBufferSize, EnsembleEngine::initialDryBufferSize);
+    EXPECT_EQ (harness.state.dryBuffers[0].data(), dryBuffer);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < input.getNumSamples(); ++i)
             ASSERT_EQ (whole.getSample (c, i), pieces.getSample (c, i)) << "channel " << c << " sample " << i;
@@ -373,12 +373,12 @@ TEST_F (BlockRendering, ClipLevelFromAMagnitudeOfOne)
     for (const auto& [value, clips] : { std::pair { 0.99999994f, false }, std::pair { 1.0f, true },
                                        std::pair { -1.0f, true }, std::pair { NAN, false } })
     {
-        processor.clipLevel = 0.0f;
+        harness.state.clipLevel = 0.0f;
         juce::AudioBuffer<float> audio (2, 16);
         audio.clear();
         audio.setSample (1, 7, value);
         processor.processBlock (audio, midi);
-        EXPECT_EQ (processor.clipLevel, clips ? 1.0f : 0.0f) << value;
+        EXPECT_EQ (harness.state.clipLevel, clips ? 1.0f : 0.0f) << value;
     }
 }
 
@@ -388,10 +388,10 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
     auto warm = makeNoise (2, 2048, 0.3f);
     harness.render (warm, 512);
 
-    const PersonLanes persons = processor.engine.persons;
-    const int writeIndex = processor.engine.history.writeIndex;
-    const float historySample = processor.engine.history.entry ((writeIndex - 1) & processor.engine.history.mask)[0];
-    const auto reverbLine = std::vector<float> (std::begin (processor.engine.reverb->lines[0].buffer), std::end (processor.engine.reverb->lines[0].buffer));
+    const PersonLanes persons = harness.state.persons;
+    const int writeIndex = harness.state.history.writeIndex;
+    const float historySample = harness.state.history.entry ((writeIndex - 1) & harness.state.history.mask)[0];
+    const auto reverbLine = std::vector<float> (std::begin (harness.state.reverb.lines[0].buffer), std::end (harness.state.reverb.lines[0].buffer));
 
     const auto input = makeNoise (2, 512, 0.3f, 99);
     auto audio = input;
@@ -401,10 +401,10 @@ TEST_F (BlockRendering, BypassTouchesNeitherTheBufferNorTheEngine)
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (audio.getSample (c, i), input.getSample (c, i));
 
-    EXPECT_EQ (processor.engine.history.writeIndex, writeIndex);
-    EXPECT_EQ (processor.engine.history.entry ((writeIndex - 1) & processor.engine.history.mask)[0], historySample);
-    EXPECT_EQ (std::memcmp (&persons, &processor.engine.persons, sizeof (persons)), 0);
-    EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), processor.engine.reverb->lines[0].buffer));
+    EXPECT_EQ (harness.state.history.writeIndex, writeIndex);
+    EXPECT_EQ (harness.state.history.entry ((writeIndex - 1) & harness.state.history.mask)[0], historySample);
+    EXPECT_EQ (std::memcmp (&persons, &harness.state.persons, sizeof (persons)), 0);
+    EXPECT_TRUE (std::equal (reverbLine.begin(), reverbLine.end(), harness.state.reverb.lines[0].buffer));
 }
 
 TEST_F (BlockRendering, WithoutPersonsOnlyTheDrySignalRemains)
@@ -443,7 +443,7 @@ TEST_F (BlockRendering, ProgramSelectionClearsTheReverbAtTheNextBlock)
     juce::AudioBuffer<float> empty (2, 0);
     processor.processBlock (empty, midi);
     EXPECT_FALSE (reverbHoldsSignal());
-    EXPECT_FALSE (processor.reverbClearPending.load());
+    EXPECT_FALSE (ProcessorProbe (processor).reverbClearPending.load());
 }
 
 // The clear is asked for once the program has loaded: a block that the audio thread renders
@@ -460,7 +460,7 @@ TEST_F (BlockRendering, ProgramSelectionAsksForTheClearAfterTheLoad)
     changesSeen = 0;
 
     // A block in the middle of the load, after its first parameter change.
-    VelmoraAudioProcessor::parameterChangeObserver = [] (const juce::String&, float)
+    ProcessorProbe::observeParameterChanges ([] (const juce::String&, float)
     {
         if (++changesSeen != 1)
             return;
@@ -468,10 +468,10 @@ TEST_F (BlockRendering, ProgramSelectionAsksForTheClearAfterTheLoad)
         auto block = makeNoise (2, 4800, 0.3f, 4);
         juce::MidiBuffer none;
         audioThreadTarget->processBlock (block, none);
-    };
+    });
 
     processor.setCurrentProgram (1);
-    VelmoraAudioProcessor::parameterChangeObserver = nullptr;
+    ProcessorProbe::observeParameterChanges (nullptr);
     ASSERT_GT (changesSeen, 1);
 
     juce::AudioBuffer<float> empty (2, 0);
@@ -485,15 +485,15 @@ TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
 {
     harness.prepare (48000.0, 512);
 
-    for (auto& filter : processor.engine.bassCutFilters)
+    for (auto& filter : harness.state.bassCutFilters)
     {
         filter.lastInput = NAN;
         filter.lastOutput = 0.5f;
     }
 
-    processor.engine.reset();
+    harness.engine.reset();
 
-    for (const auto& filter : processor.engine.bassCutFilters)
+    for (const auto& filter : harness.state.bassCutFilters)
     {
         EXPECT_EQ (filter.lastInput, 0.0f);
         EXPECT_EQ (filter.lastOutput, 0.0f);
@@ -503,13 +503,13 @@ TEST_F (BlockRendering, ResetClearsTheBassCutMemories)
 TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 {
     harness.prepare (48000.0, 512);
-    const float* const dryBuffer = processor.engine.dryBuffers[0].data();
+    const float* const dryBuffer = harness.state.dryBuffers[0].data();
     std::atomic<bool> prepared { false };
     std::thread host;
 
     {
         // This thread stands for the audio thread in the middle of a block.
-        const juce::ScopedLock block (processor.processLock);
+        const juce::ScopedLock block (processor.getProcessLock());
 
         host = std::thread ([&]
         {
@@ -519,12 +519,12 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
 
         std::this_thread::sleep_for (std::chrono::milliseconds (200));
         EXPECT_FALSE (prepared.load());
-        EXPECT_EQ (processor.engine.dryBuffers[0].data(), dryBuffer);
+        EXPECT_EQ (harness.state.dryBuffers[0].data(), dryBuffer);
     }
 
     host.join();
-    EXPECT_EQ (processor.engine.dryBufferSize, 8192);
-    EXPECT_EQ (processor.engine.sampleRate, 96000.0f);
+    EXPECT_EQ (harness.state.dryBufferSize, 8192);
+    EXPECT_EQ (harness.state.sampleRate, 96000.0f);
 }
 
 // prepareToPlay allocates every heap block before it takes the lock that a rendering block
@@ -546,10 +546,10 @@ TEST_F (BlockRendering, PrepareAllocatesBeforeTakingTheLock)
         {
             const bool lockFree = std::async (std::launch::async, []
             {
-                if (! preparing->processLock.tryEnter())
+                if (! preparing->getProcessLock().tryEnter())
                     return false;
 
-                preparing->processLock.exit();
+                preparing->getProcessLock().exit();
                 return true;
             }).get();
 
@@ -581,9 +581,9 @@ TEST_F (BlockRendering, HistoryRingsFollowTheRate)
                           RingCase { 48000.0, 32768 } })
     {
         harness.prepare (c.rate, 512);
-        EXPECT_EQ (processor.engine.history.size, c.size) << c.rate << " Hz";
-        EXPECT_EQ (processor.engine.history.mask, c.size - 1) << c.rate << " Hz";
-        EXPECT_GE (processor.engine.history.size, mapping::longestModulatedDelay ((float) c.rate) + 2);
+        EXPECT_EQ (harness.state.history.size, c.size) << c.rate << " Hz";
+        EXPECT_EQ (harness.state.history.mask, c.size - 1) << c.rate << " Hz";
+        EXPECT_GE (harness.state.history.size, mapping::longestModulatedDelay ((float) c.rate) + 2);
     }
 }
 
@@ -602,7 +602,7 @@ TEST_F (BlockRendering, StartPhasesFromTheLow15BitsOfRand)
     const auto phase = [&] (int k) { return (float) draws[k] * 6.2831855f / 32768.0f; };
     for (int j = 0; j < 2; ++j)
     {
-        const auto& persons = processor.engine.persons;
+        const auto& persons = harness.state.persons;
         EXPECT_EQ (persons.shiftSin[j], std::sin (phase (3 * j))) << "person " << j;
         EXPECT_EQ (persons.shiftCos[j], std::cos (phase (3 * j))) << "person " << j;
         EXPECT_EQ (persons.pitchLfoSin[j], std::sin (phase (3 * j + 1))) << "person " << j;

@@ -128,7 +128,7 @@ double nonFiniteOutputsAfterBadInput()
     renderAndCount (output);
 
     // Not merely the dry signal: the wet part is there.
-    output.addFrom (0, 0, input, 0, 0, input.getNumSamples(), -harness.engine.dryGain);
+    output.addFrom (0, 0, input, 0, 0, input.getNumSamples(), -harness.state.dryGain);
     EXPECT_GT (output.getRMSLevel (0, 6000, 6000), 0.01f);
 
     return nonFinite;
@@ -146,17 +146,17 @@ double nonFiniteValuesLeftByReset()
     auto warm = makeNoise (2, 4800, 0.3f);
     harness.render (warm, 512);
 
-    auto& engine = harness.engine;
+    auto& engine = harness.state;
     auto& p = engine.persons;
     float* const places[] = { &p.shiftSin[0], &p.pitchLfoCos[1], &p.delayLfoSin[2], engine.history.entry (5),
                               engine.allpassBanks[0][0].buffer, &engine.splitters.yOld[0][0],
-                              &engine.bassCutFilters[0].lastOutput, &engine.reverb->lines[0].buffer[3],
-                              &engine.reverb->highCutState[0] };
+                              &engine.bassCutFilters[0].lastOutput, &engine.reverb.lines[0].buffer[3],
+                              &engine.reverb.highCutState[0] };
 
     for (auto* place : places)
         *place = NAN;
 
-    engine.reset();
+    harness.engine.reset();
     int nonFinite = 0;
 
     for (const auto* place : places)

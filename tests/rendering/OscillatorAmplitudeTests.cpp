@@ -35,7 +35,7 @@ double amplitudeDb (float s, float c, float k)
 }
 
 /** The largest deviation from 1 of any moving person's oscillator, in dB. */
-double worstAmplitudeDb (const EnsembleEngine& engine)
+double worstAmplitudeDb (const EngineProbe& engine)
 {
     const auto& p = engine.persons;
     double worst = 0.0;
@@ -96,7 +96,7 @@ Outcome renderUnderDenseAutomation (const DenseAutomation& run, double seconds, 
         if (outcome.firstNonFiniteSecond < 0.0 && ! std::isfinite (peak (block, 0, 0, blockSize) + peak (block, 1, 0, blockSize)))
             outcome.firstNonFiniteSecond = (double) done / run.rate;
 
-        outcome.worstAmplitudeDb = juce::jmax (outcome.worstAmplitudeDb, worstAmplitudeDb (harness.engine));
+        outcome.worstAmplitudeDb = juce::jmax (outcome.worstAmplitudeDb, worstAmplitudeDb (harness.state));
     }
 
     return outcome;
@@ -133,7 +133,7 @@ TEST_P (OscillatorsWithoutAmplitude, StartAgainAndAreNeverHeard)
     auto warm = makeNoise (2, 4800, 0.3f);
     harness.render (warm, 64);
 
-    auto& p = harness.engine.persons;
+    auto& p = harness.state.persons;
     p.shiftSin[0] = NAN;
     p.shiftCos[1] = INFINITY;
     p.pitchLfoSin[2] = NAN;
@@ -148,7 +148,7 @@ TEST_P (OscillatorsWithoutAmplitude, StartAgainAndAreNeverHeard)
     for (int c = 0; c < 2; ++c)
         EXPECT_LT (peak (audio, c, 0, audio.getNumSamples()), INFINITY) << "channel " << c;
 
-    EXPECT_LE (worstAmplitudeDb (harness.engine), 0.01);
+    EXPECT_LE (worstAmplitudeDb (harness.state), 0.01);
 }
 
 VELMORA_FOR_EACH_INSTRUCTION_SET (OscillatorsWithoutAmplitude);

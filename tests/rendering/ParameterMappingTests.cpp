@@ -17,7 +17,7 @@ class ParameterMapping : public ::testing::Test
 protected:
     RenderingHarness harness;
     VelmoraAudioProcessor& processor = harness.processor;
-    EnsembleEngine& engine = harness.engine;
+    EngineProbe& engine = harness.state;
     PersonLanes& persons = engine.persons;
     static constexpr int person = 3;
 
@@ -64,7 +64,7 @@ TEST_F (ParameterMapping, SwitchesAreOnFromOneHalf)
     {
         SCOPED_TRACE (value);
         for (const char* id : { "parSolo", "parActive", "parBassCut" })
-            processor.valueTreeState.getParameter (id)->setValueNotifyingHost (value);
+            processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (value);
         harness.takeChanges();
 
         const bool on = value >= 0.5f;
@@ -86,10 +86,10 @@ TEST_F (ParameterMapping, CountsSurviveTheNormalisedRoundTrip)
     }
 
     // As a host or a stored state delivers it: the normalised value alone.
-    processor.valueTreeState.getParameter ("parPopulation")->setValueNotifyingHost (50.0f / 60.0f);
+    processor.getValueTreeState().getParameter ("parPopulation")->setValueNotifyingHost (50.0f / 60.0f);
     harness.takeChanges();
     EXPECT_EQ (engine.population, 50);
-    processor.valueTreeState.getParameter ("parPopulation")->setValueNotifyingHost (1.0f);
+    processor.getValueTreeState().getParameter ("parPopulation")->setValueNotifyingHost (1.0f);
     harness.takeChanges();
     EXPECT_EQ (engine.population, 60);
 }
@@ -145,7 +145,7 @@ TEST_F (ParameterMapping, AProgramLoadLandsWholeBetweenTwoBlocks)
 
     harness.prepare (48000.0, 512);
     const auto before = controlledValues (engine);
-    ASSERT_NE (before, controlledValues (programOne.engine));
+    ASSERT_NE (before, controlledValues (programOne.state));
 
     static RenderingHarness* audioThread;
     static int changesSeen;
@@ -156,23 +156,23 @@ TEST_F (ParameterMapping, AProgramLoadLandsWholeBetweenTwoBlocks)
     static const std::vector<float>* valuesBefore;
     valuesBefore = &before;
 
-    VelmoraAudioProcessor::parameterChangeObserver = [] (const juce::String&, float)
+    ProcessorProbe::observeParameterChanges ([] (const juce::String&, float)
     {
         if (++changesSeen != 100)
             return;
 
         auto block = makeNoise (2, 512, 0.3f);
         audioThread->render (block, 512);
-        unchangedInTheMiddle = controlledValues (audioThread->engine) == *valuesBefore;
-    };
+        unchangedInTheMiddle = controlledValues (audioThread->state) == *valuesBefore;
+    });
 
     processor.setCurrentProgram (1);
-    VelmoraAudioProcessor::parameterChangeObserver = nullptr;
+    ProcessorProbe::observeParameterChanges (nullptr);
     ASSERT_GT (changesSeen, 100);
     EXPECT_TRUE (unchangedInTheMiddle);
 
     harness.takeChanges();
-    EXPECT_EQ (controlledValues (engine), controlledValues (programOne.engine));
+    EXPECT_EQ (controlledValues (engine), controlledValues (programOne.state));
 }
 
 // prepareToPlay brings every rate-dependent value to the new rate, as if each parameter had
@@ -183,7 +183,7 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
 {
     const float rate = (float) GetParam();
     RenderingHarness harness;
-    auto& engine = harness.engine;
+    auto& engine = harness.state;
 
     harness.set ("parAllpassSpread", 0.5f);
     harness.set ("parPitchAll", 0.7f);
@@ -200,7 +200,7 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
     harness.prepare (rate, 512);
     EXPECT_FALSE (harness.processor.getProgramState().isEdited());
 
-    const auto valueOf = [&] (const juce::String& id) { return harness.processor.valueTreeState.getRawParameterValue (id)->load(); };
+    const auto valueOf = [&] (const juce::String& id) { return harness.processor.getValueTreeState().getRawParameterValue (id)->load(); };
 
     for (int i = 0; i < EnsembleEngine::numPersons; ++i)
     {
@@ -226,7 +226,7 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
     const auto pi = juce::MathConstants<double>::pi;
     EXPECT_NEAR (persons.pitchModDepth[7] * rate / (2.0 * pi), 0.01 * 44100.0 / (2.0 * pi), 1.0e-3);
     EXPECT_NEAR (persons.delayModDepth[7] / rate, 550.0 / 44100.0, 1.0e-7);
-    EXPECT_NEAR (engine.reverb->modDepth / rate, 27.5 / 44100.0, 1.0e-8);
+    EXPECT_NEAR (engine.reverb.modDepth / rate, 27.5 / 44100.0, 1.0e-8);
     EXPECT_EQ (engine.pitchAllCoef, mapping::pitchAllCoefficient (0.7f, rate));
     EXPECT_EQ (engine.activeStep, -4.0f / rate);
 
@@ -237,7 +237,7 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ (engine.allpassBanks[c][k].length, lengths[c][k]);
 
-    EXPECT_EQ (engine.reverb->sampleRate, rate);
+    EXPECT_EQ (engine.reverb.sampleRate, rate);
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, MappingAtNewRate, ::testing::Values (48000.0, 96000.0, 192000.0, 22050.0));

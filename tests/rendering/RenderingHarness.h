@@ -3,7 +3,8 @@
 // A processor driven as a host drives it: parameters set through the framework, a layout,
 // prepareToPlay, then processBlock block by block.
 
-#include "core/VelmoraAudioProcessor.h"
+#include "support/EngineProbe.h"
+#include "support/ProcessorProbe.h"
 
 #include <cmath>
 #include <random>
@@ -11,12 +12,13 @@
 struct RenderingHarness
 {
     VelmoraAudioProcessor processor;
-    EnsembleEngine& engine = processor.engine;
+    EnsembleEngine& engine = ProcessorProbe (processor).engine;
+    EngineProbe state { engine };
 
     /** Sets a parameter in its own units through the framework, so the mapping runs. */
     void set (const juce::String& id, float realValue)
     {
-        auto* parameter = processor.valueTreeState.getParameter (id);
+        auto* parameter = processor.getValueTreeState().getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (realValue));
     }
 

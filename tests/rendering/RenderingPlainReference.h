@@ -3,10 +3,10 @@
 // The block rendering written out plainly, sample by sample, each step in its defined order
 // and every engine field read where it is used: the reference that the engine's staged,
 // vectorised renderer must match. The changes of a block are taken up before it, as the
-// processor does (RenderingHarness::processor.applyPendingChanges).
+// processor does (ProcessorProbe::applyPendingChanges).
 
 #include "engine/ControlMapping.h"
-#include "engine/EnsembleEngine.h"
+#include "support/EngineProbe.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
+inline void renderPlain (EngineProbe& p, juce::AudioBuffer<float>& buffer)
 {
     const juce::ScopedNoDenormals noDenormals;
 
@@ -52,7 +52,7 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
             else
             {
                 p.activeFade = 0.0f;
-                p.reset();
+                p.engine.reset();
                 p.activeStep = 0.0f;
             }
         }
@@ -176,7 +176,7 @@ inline void renderPlain (EnsembleEngine& p, juce::AudioBuffer<float>& buffer)
     }
 
     if (p.activeFade > 0.0f)
-        p.reverb->process (io, io, numSamples, a, nOut);
+        p.reverb.process (io, io, numSamples, a, nOut);
 
     for (int c = 0; c < nOut; ++c)
     {

@@ -30,7 +30,7 @@ struct StagedAndPlain
     void set (const juce::String& id, float normalised)
     {
         for (auto* h : { &staged, &plain })
-            h->processor.valueTreeState.getParameter (id)->setValueNotifyingHost (normalised);
+            h->processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (normalised);
     }
 
     void prepare (InstructionSet set, unsigned seed, double sampleRate, int channels)
@@ -65,11 +65,11 @@ struct StagedAndPlain
                 b.copyFrom (c, 0, input, c, start, length);
             }
 
-            const bool fadingOut = staged.engine.activeStep < 0.0f;
+            const bool fadingOut = staged.state.activeStep < 0.0f;
             staged.processor.processBlock (a, midi);
-            plain.processor.applyPendingChanges();
-            renderPlain (plain.engine, b);
-            resetInsideABlock = resetInsideABlock || (fadingOut && staged.engine.activeFade == 0.0f);
+            ProcessorProbe (plain.processor).applyPendingChanges();
+            renderPlain (plain.state, b);
+            resetInsideABlock = resetInsideABlock || (fadingOut && staged.state.activeFade == 0.0f);
 
             for (int c = 0; c < channels; ++c)
                 for (int i = 0; i < length; ++i)
@@ -80,7 +80,7 @@ struct StagedAndPlain
                     largestDifference = juce::jmax (largestDifference, std::abs (a.getSample (c, i) - b.getSample (c, i)));
                 }
 
-            if (staged.engine.activeFade != plain.engine.activeFade || staged.engine.history.writeIndex != plain.engine.history.writeIndex)
+            if (staged.state.activeFade != plain.state.activeFade || staged.state.history.writeIndex != plain.state.history.writeIndex)
                 return ::testing::AssertionFailure() << "fade or ring position differs after sample " << start + length;
 
             start += length;
@@ -93,8 +93,8 @@ struct StagedAndPlain
     {
         for (int j = 0; j < EnsembleEngine::numPersons; ++j)
         {
-            const auto& x = staged.engine.persons;
-            const auto& y = plain.engine.persons;
+            const auto& x = staged.state.persons;
+            const auto& y = plain.state.persons;
             EXPECT_EQ (x.currentDelay[j], y.currentDelay[j]) << "person " << j;
             EXPECT_EQ (x.fade[j], y.fade[j]) << "person " << j;
             EXPECT_EQ (x.fadeStep[j], y.fadeStep[j]) << "person " << j;

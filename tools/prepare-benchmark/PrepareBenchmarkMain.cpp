@@ -48,9 +48,9 @@ double longestWaitDuring (VelmoraAudioProcessor& processor, double rate)
         while (preparing.load())
         {
             const auto asked = Clock::now();
-            processor.processLock.enter();
+            processor.getProcessLock().enter();
             const auto got = Clock::now();
-            processor.processLock.exit();
+            processor.getProcessLock().exit();
             contending = true;
             longest = std::max (longest, std::chrono::duration<double, std::milli> (got - asked).count());
 
@@ -96,7 +96,7 @@ int main (int argc, char** argv)
     for (int run = 0; run < runs; ++run)
     {
         VelmoraAudioProcessor processor;
-        auto* spread = processor.valueTreeState.getParameter ("parAllpassSpread");
+        auto* spread = processor.getValueTreeState().getParameter ("parAllpassSpread");
         spread->setValueNotifyingHost (1.0f);
         processor.setRateAndBufferSizeDetails (changes[0].from, blockSizeAt (changes[0].from));
         processor.prepareToPlay (changes[0].from, blockSizeAt (changes[0].from));
