@@ -25,9 +25,6 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     : juce::AudioProcessorEditor (owner), audioProcessor (owner)
 {
     embeddedFont = makeEmbeddedFont();
-
-    baseWidth = 0;
-    baseHeight = 0;
     loadImages();
 
     // The display must exist before the resize limits: setting them can lay the editor out at once.
@@ -65,7 +62,6 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     // It holds what loads before this window asked for: the window is built at it.
     auto& programState = audioProcessor.getProgramState();
     programState.takeHeightForEditor();
-    aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
     const auto storedHeight = programState.getWindowHeight();
     const auto height = storedHeight != 0 ? heightWithinLimits (storedHeight) : (2 * baseHeight) / 3;
     setSize ((int) ((float) height * aspectRatio), height);
@@ -94,7 +90,6 @@ VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 
 void VelmoraAudioProcessorEditor::applyStoredHeight (int height)
 {
-    aspectRatio = (float) images[background].getWidth() / (float) images[background].getHeight();
     const auto limited = heightWithinLimits (height);
     setSize ((int) ((float) limited * aspectRatio), limited);
 }

@@ -30,7 +30,7 @@ juce::MemoryBlock makeBlock (int unknownAttributes, bool shuffled, size_t blankB
 
     // Built as text: the framework's element would intern every name while the block is made.
     juce::MemoryOutputStream text;
-    text << "<VELMORA_4.0";
+    text << "<" << velmora::stateTag;
     for (int i = 0; i < normal.getNumAttributes(); ++i)
     {
         if (i == 4)
