@@ -7,6 +7,7 @@
 // smallest) into the folder, the current one by default.
 
 #include "core/VelmoraAudioProcessor.h"
+#include "editor/LayoutRectangles.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 
 #include <iostream>
@@ -55,8 +56,9 @@ int main (int argc, char* argv[])
     // counts and the persons.
     editor->timerCallback();
 
-    const auto full = writePng (snapshotAt (*editor, 1024, 712), folder.getChildFile ("editor.png"));
-    const auto small = writePng (snapshotAt (*editor, 512, 356), folder.getChildFile ("editor-small.png"));
+    using namespace velmora::layout;
+    const auto full = writePng (snapshotAt (*editor, width, height), folder.getChildFile ("editor.png"));
+    const auto small = writePng (snapshotAt (*editor, width / 2, height / 2), folder.getChildFile ("editor-small.png"));
 
     processor.editorBeingDeleted (editor.get());
     editor.reset();

@@ -5,6 +5,7 @@
 // memory for it is new), then fall back and climb again. The spread is at its longest (1).
 // Prints, per change, the longest hold of N runs (--runs N, 5 without) and their median, in ms.
 
+#include "core/ParameterTable.h"
 #include "core/VelmoraAudioProcessor.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ int main (int argc, char** argv)
     for (int run = 0; run < runs; ++run)
     {
         VelmoraAudioProcessor processor;
-        auto* spread = processor.getValueTreeState().getParameter ("parAllpassSpread");
+        auto* spread = processor.getValueTreeState().getParameter (velmora::parameterID (velmora::GlobalParameter::spread));
         spread->setValueNotifyingHost (1.0f);
         processor.setRateAndBufferSizeDetails (changes[0].from, blockSizeAt (changes[0].from));
         processor.prepareToPlay (changes[0].from, blockSizeAt (changes[0].from));
