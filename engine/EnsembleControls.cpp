@@ -2,40 +2,16 @@
 
 #include "engine/AllpassSpread.h"
 #include "engine/ControlMapping.h"
-
-#include <cmath>
-#include <limits>
+#include "engine/OscillatorRenormalisation.h"
 
 // Each control stores its engine values at once, computed at the current rate; the controls
 // whose values depend on the rate are kept as given, for prepare to compute them again.
 
-namespace
-{
-/** An oscillator put back on the unit ellipse of its rotation with coefficient k as the
-    renderer does it (PersonKernel.h), or started again at phase 0 where there is no amplitude
-    to scale. */
-void renormalise (float& s, float& c, float k) noexcept
-{
-    const float q = s * s + c * c - k * s * c;
-
-    if (! (q > 0.0f && q <= std::numeric_limits<float>::max()))
-    {
-        s = 0.0f;
-        c = 1.0f;
-        return;
-    }
-
-    const float g = std::abs (q - 1.0f) <= 0.125f ? (3.0f - q) * 0.5f : 1.0f / std::sqrt (q);
-    s = s * g;
-    c = c * g;
-}
-} // namespace
-
 void EnsembleEngine::renormaliseShiftOscillator (int person) noexcept
 {
     auto& p = persons;
-    renormalise (p.shiftSin[person], p.shiftCos[person],
-                 p.pitchModDepth[person] * p.pitchLfoSin[person] + p.shiftCoef[person] + pitchAllCoef);
+    oscillator::renormalise (p.shiftSin[person], p.shiftCos[person],
+                             p.pitchModDepth[person] * p.pitchLfoSin[person] + p.shiftCoef[person] + pitchAllCoef);
 }
 
 void EnsembleEngine::setPitchShift (int person, float v) noexcept

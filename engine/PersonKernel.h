@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BassCutFilter.h"
+#include "engine/OscillatorRenormalisation.h"
 #include "engine/PersonRenderer.h"
 
 #include <xsimd/xsimd.hpp>
@@ -175,25 +176,15 @@ VELMORA_ALWAYS_INLINE GroupRead<Arch> readGroup (float* entries, const int* read
 }
 
 /** A group's oscillators (s, c) put back on the unit ellipse of their rotation with
-    coefficient k, on which q = s^2 + c^2 - k s c stays 1, by scaling both by g. Near it (q
-    within 1/8 of 1), the first-order step g = (3 - q) / 2 leaves q within 0.012 of 1, and the
-    next step within 1e-4; further off, where that step comes back slowly or not at all (from
-    q = 5 on it runs away), g = 1 / sqrt (q), each operation exactly rounded, so that every
-    instruction set gets the same bits. An oscillator with no amplitude to scale (q not above
-    0, or not finite) starts again at phase 0, which lies on every ellipse. */
+    coefficient k. */
 template <class Arch>
 VELMORA_ALWAYS_INLINE void renormalise (float* sines, float* cosines, Floats<Arch> k) noexcept
 {
-    using F = Floats<Arch>;
-
-    const auto s = load<Arch> (sines);
-    const auto c = load<Arch> (cosines);
-    const auto q = s * s + c * c - k * s * c;
-    const auto nearOne = xsimd::abs (q - F (1.0f)) <= F (0.125f);
-    const auto scalable = (q > F (0.0f)) & (q <= F (largestFinite));
-    const auto g = xsimd::select (nearOne, (F (3.0f) - q) * F (0.5f), F (1.0f) / xsimd::sqrt (q));
-    xsimd::select (scalable, s * g, F (0.0f)).store_aligned (sines);
-    xsimd::select (scalable, c * g, F (1.0f)).store_aligned (cosines);
+    auto s = load<Arch> (sines);
+    auto c = load<Arch> (cosines);
+    oscillator::renormalise (s, c, k);
+    s.store_aligned (sines);
+    c.store_aligned (cosines);
 }
 
 /** A coupled-form rotation keeps its amplitude only while its coefficient stays the same. The
