@@ -15,6 +15,28 @@ juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angl
 {
     return centre.getPointOnCircumference (radius, angle);
 }
+
+/** How a caption looks: its type, its colour, and where the rule after it starts and lies. */
+struct CaptionStyle
+{
+    float height, kerning, boxHeight;
+    juce::Colour colour;
+    float ruleGap, ruleOffset;
+};
+
+void drawRuledCaption (juce::Graphics& g, const ArtworkFont& font, const juce::String& caption,
+                       juce::Point<float> topLeft, float ruleEnd, const CaptionStyle& style)
+{
+    const auto captionFont = font.withHeight (style.height, style.kerning);
+    const auto width = captionFont.getStringWidthFloat (caption);
+    g.setColour (style.colour);
+    drawTextLine (g, captionFont, caption, { topLeft.x, topLeft.y, width + 2.0f, style.boxHeight },
+                  juce::Justification::centredLeft);
+
+    const auto ruleStart = topLeft.x + width + style.ruleGap;
+    g.setColour (palette::divider);
+    g.fillRect (juce::Rectangle<float> (ruleStart, topLeft.y + style.ruleOffset, ruleEnd - ruleStart, 1.0f));
+}
 } // namespace
 
 ArtworkFont::ArtworkFont (const juce::File& fontFile)
@@ -62,29 +84,13 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> area)
 void drawCaption (juce::Graphics& g, const ArtworkFont& font, const juce::String& caption,
                   juce::Point<float> topLeft, float ruleEnd)
 {
-    const auto captionFont = font.withHeight (14.0f, 0.12f);
-    const auto width = captionFont.getStringWidthFloat (caption);
-    g.setColour (palette::accent);
-    drawTextLine (g, captionFont, caption, { topLeft.x, topLeft.y, width + 2.0f, 16.0f },
-                  juce::Justification::centredLeft);
-
-    const auto ruleStart = topLeft.x + width + 10.0f;
-    g.setColour (palette::divider);
-    g.fillRect (juce::Rectangle<float> (ruleStart, topLeft.y + 8.0f, ruleEnd - ruleStart, 1.0f));
+    drawRuledCaption (g, font, caption, topLeft, ruleEnd, { 14.0f, 0.12f, 16.0f, palette::accent, 10.0f, 8.0f });
 }
 
 void drawSubCaption (juce::Graphics& g, const ArtworkFont& font, const juce::String& caption,
                      juce::Point<float> topLeft, float ruleEnd)
 {
-    const auto captionFont = font.withHeight (11.0f, 0.1f);
-    const auto width = captionFont.getStringWidthFloat (caption);
-    g.setColour (palette::labelText);
-    drawTextLine (g, captionFont, caption, { topLeft.x, topLeft.y, width + 2.0f, 12.0f },
-                  juce::Justification::centredLeft);
-
-    const auto ruleStart = topLeft.x + width + 8.0f;
-    g.setColour (palette::divider);
-    g.fillRect (juce::Rectangle<float> (ruleStart, topLeft.y + 6.0f, ruleEnd - ruleStart, 1.0f));
+    drawRuledCaption (g, font, caption, topLeft, ruleEnd, { 11.0f, 0.1f, 12.0f, palette::labelText, 8.0f, 6.0f });
 }
 
 void drawControlLabel (juce::Graphics& g, const ArtworkFont& font, const juce::String& text,
