@@ -46,13 +46,19 @@ grep -rqs 'name="Velmora"' "$XDG_CACHE_HOME/ardour7/vst" \
 # run_session <new|existing> <session folder> <script> [name=value ...]
 # Runs one Lua script in a fresh Ardour process. The script's markers tell a host that did
 # not start from a plug-in that failed; a run that died in or after Ardour's own export is run
-# again (see velmora_session.lua).
+# again (see velmora_session.lua), each time from the session as the first attempt found it:
+# a run that dies may leave snapshots and half-written files in its session.
 run_session() {
     local mode=$1 folder=$2 script=$3
     shift 3
     local log=$work/${script%.lua}${1:+-${1#*=}}.log
+    local before=$work/before-${script%.lua}
+    if [ "$mode" = existing ]; then
+        rm -rf "$before" && cp -a "$folder" "$before"
+    fi
     for attempt in 1 2 3; do
-        [ "$mode" = new ] && rm -rf "$folder"
+        rm -rf "$folder"
+        [ "$mode" = existing ] && cp -a "$before" "$folder"
         timeout 180 "$ardourLua" "$scripts/$script" "$scripts" "format=$format" "folder=$folder" \
             "exports=$work/exports" "$@" > "$log" 2>&1
         local rc=$?
@@ -73,6 +79,8 @@ run_session() {
         # written, more often on a loaded machine).
         if grep -q '^VELMORA_EXPORT_START' "$log"; then
             echo "note: Ardour died in or after its own export (exit $rc, $script, attempt $attempt of 3); running it again"
+            tail -n 3 "$log" | sed 's/^/    /'
+            cp "$log" "$log.died-$attempt"
             continue
         fi
         tail -n 30 "$log"
