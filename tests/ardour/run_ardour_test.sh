@@ -56,7 +56,8 @@ run_session() {
     if [ "$mode" = existing ]; then
         rm -rf "$before" && cp -a "$folder" "$before"
     fi
-    for attempt in 1 2 3; do
+    local attempts=5
+    for ((attempt = 1; attempt <= attempts; ++attempt)); do
         rm -rf "$folder"
         [ "$mode" = existing ] && cp -a "$before" "$folder"
         timeout 180 "$ardourLua" "$scripts/$script" "$scripts" "format=$format" "folder=$folder" \
@@ -78,7 +79,7 @@ run_session() {
         # the teardown after it (seen: "corrupted size vs. prev_size" after the file was
         # written, more often on a loaded machine).
         if grep -q '^VELMORA_EXPORT_START' "$log"; then
-            echo "note: Ardour died in or after its own export (exit $rc, $script, attempt $attempt of 3); running it again"
+            echo "note: Ardour died in or after its own export (exit $rc, $script, attempt $attempt of $attempts); running it again"
             tail -n 3 "$log" | sed 's/^/    /'
             cp "$log" "$log.died-$attempt"
             continue
@@ -86,7 +87,7 @@ run_session() {
         tail -n 30 "$log"
         fail "ardour7-lua ended with exit $rc in $script outside Ardour's export"
     done
-    fail "Ardour died in or after its own export three times in a row ($script)"
+    fail "Ardour died in or after its own export $attempts times in a row ($script)"
 }
 
 failures=0
