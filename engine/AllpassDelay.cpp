@@ -1,7 +1,8 @@
 #include "engine/AllpassDelay.h"
 
+#include "engine/ZeroedFloats.h"
+
 #include <algorithm>
-#include <new>
 #include <utility>
 
 float AllpassDelay::processSample (float x) noexcept
@@ -17,21 +18,18 @@ bool AllpassDelay::reserve (int maxLength)
     if (capacity() >= maxLength + 1)
         return true;
 
-    try
-    {
-        auto newBuffer = zeroedBuffer (maxLength);
-        takeBuffer (newBuffer);
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
+    auto newBuffer = zeroedBuffer (maxLength);
+
+    if (newBuffer.empty())
         return false;
-    }
+
+    takeBuffer (newBuffer);
+    return true;
 }
 
-std::vector<float> AllpassDelay::zeroedBuffer (int maxLength)
+std::vector<float> AllpassDelay::zeroedBuffer (int maxLength) noexcept
 {
-    return std::vector<float> ((size_t) maxLength + 1);
+    return zeroedFloats ((std::size_t) maxLength + 1);
 }
 
 void AllpassDelay::takeBuffer (std::vector<float>& newBuffer) noexcept

@@ -18,9 +18,9 @@ struct AllpassDelay
         zeroed. Out of memory the line keeps its buffer, length and index and returns false. */
     bool reserve (int maxLength);
 
-    /** A zeroed buffer for lengths up to maxLength, for takeBuffer. Any thread: it touches no
-        line. Throws std::bad_alloc out of memory. */
-    static std::vector<float> zeroedBuffer (int maxLength);
+    /** A zeroed buffer for lengths up to maxLength, for takeBuffer; empty out of memory. Any
+        thread: it touches no line. */
+    static std::vector<float> zeroedBuffer (int maxLength) noexcept;
 
     /** Swaps in a buffer from zeroedBuffer, leaving the one it held in newBuffer for the caller
         to free; a length that no longer fits is cut to fit and restarted. Allocates nothing. */

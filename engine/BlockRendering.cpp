@@ -32,10 +32,10 @@ void EnsembleEngine::process (float* const* channels, int numChannels, int numSa
 
     // The dry buffers hold the longest block announced to prepare; a longer one (or one for
     // which prepare found no memory) is rendered in pieces that fit them.
-    for (int start = 0; start < numSamples; start += dryBufferSize)
+    for (int start = 0; start < numSamples; start += dryBufferLength())
     {
         float* piece[2] = { channels[0] + start, numChannels > 1 ? channels[1] + start : nullptr };
-        processPiece (piece, numChannels, std::min (dryBufferSize, numSamples - start));
+        processPiece (piece, numChannels, std::min (dryBufferLength(), numSamples - start));
     }
 }
 

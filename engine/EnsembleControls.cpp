@@ -100,7 +100,7 @@ void EnsembleEngine::setPitchAll (float v) noexcept
     pitchAll = v;
     pitchAllCoef = mapping::pitchAllCoefficient (v, sampleRate);
 
-    for (int j = 0; j < numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
         renormaliseShiftOscillator (j);
 }
 

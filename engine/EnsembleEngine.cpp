@@ -2,12 +2,12 @@
 
 #include "engine/AllpassSpread.h"
 #include "engine/ControlMapping.h"
+#include "engine/ZeroedFloats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <new>
 #include <utility>
 
 namespace
@@ -45,19 +45,6 @@ void restartIfNotFinite (float& s, float& c) noexcept
     }
 }
 
-/** count zeroed floats (which also brings their pages in, so that the audio thread never
-    waits for them); empty out of memory. */
-std::vector<float> zeroedFloats (std::size_t count)
-{
-    try
-    {
-        return std::vector<float> (count);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return {};
-    }
-}
 } // namespace
 
 EnsembleEngine::EnsembleEngine()
@@ -68,7 +55,6 @@ EnsembleEngine::EnsembleEngine()
     history.size = minimumHistorySize;
     history.mask = minimumHistorySize - 1;
     history.entries = historyMemory.data();
-    dryBufferSize = initialDryBufferSize;
     reserveAllpassSpread (allpassBanks, sampleRate);
     setBassCut (false);
 }
@@ -82,17 +68,9 @@ EnsembleEngine::Memory::Memory (const EnsembleEngine& engine, float sampleRate, 
 
     for (int c = 0; c < 2; ++c)
         for (int j = 0; j < 8; ++j)
-        {
-            try
-            {
-                spreadLines[c][j] = AllpassDelay::zeroedBuffer (longestAllpassSpreadLength (j, sampleRate));
-            }
-            catch (const std::bad_alloc&)
-            {
-            }
-        }
+            spreadLines[c][j] = AllpassDelay::zeroedBuffer (longestAllpassSpreadLength (j, sampleRate));
 
-    if (maximumBlockSize > engine.dryBufferSize)
+    if (maximumBlockSize > engine.dryBufferLength())
     {
         dryBuffers[0] = zeroedFloats ((std::size_t) maximumBlockSize);
         dryBuffers[1] = zeroedFloats ((std::size_t) maximumBlockSize);
@@ -145,7 +123,7 @@ void EnsembleEngine::followRate() noexcept
 {
     // Shifts and their modulation in Hz, delays and theirs in seconds, spread lengths and the
     // fade time keep their sound at the new rate.
-    for (int j = 0; j < numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
     {
         const auto& c = controls[j];
         persons.shiftCoef[j] = mapping::shiftCoefficient (c.pitchShift, sampleRate);
@@ -170,7 +148,7 @@ void EnsembleEngine::startPhasesAndDelays() noexcept
 {
     history.writeIndex = 0;
 
-    for (int j = 0; j < numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
     {
         const float shiftPhase = randomPhase();
         const float pitchPhase = randomPhase();
@@ -202,7 +180,7 @@ void EnsembleEngine::reset() noexcept
 
     // The oscillators keep their phases, but one that is not a number would silence the
     // persons' sum until its next renormalisation.
-    for (int j = 0; j < numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
     {
         restartIfNotFinite (persons.shiftSin[j], persons.shiftCos[j]);
         restartIfNotFinite (persons.pitchLfoSin[j], persons.pitchLfoCos[j]);
@@ -248,7 +226,6 @@ bool EnsembleEngine::takeMemory (Memory& memory) noexcept
     {
         std::swap (dryBuffers[0], memory.dryBuffers[0]);
         std::swap (dryBuffers[1], memory.dryBuffers[1]);
-        dryBufferSize = (int) dryBuffers[0].size();
     }
 
     for (int c = 0; c < 2; ++c)

@@ -24,7 +24,6 @@
 class EnsembleEngine
 {
 public:
-    static constexpr int numPersons = maxPersons;
     static constexpr int minimumHistorySize = 32768; // ring entries at 44.1 and 48 kHz
     static constexpr int initialDryBufferSize = 2048;
 
@@ -104,7 +103,7 @@ public:
     //==============================================================================
     // Controls, each in its parameter's own units (0 to 1 unless said otherwise). The engine
     // values are computed at once at the current rate, and prepare computes them again for a
-    // new rate, so every control keeps its sound at every rate. person is 0 to numPersons - 1.
+    // new rate, so every control keeps its sound at every rate. person is 0 to maxPersons - 1.
     void setPitchShift (int person, float v) noexcept;
     void setPitchModSpeed (int person, float v) noexcept;
     void setPitchModGain (int person, float v) noexcept;
@@ -116,7 +115,7 @@ public:
     void setPan (int person, float v) noexcept;
     void setGain (int person, float v) noexcept;
 
-    void setPopulation (int count) noexcept;     // persons rendered, 0 to numPersons
+    void setPopulation (int count) noexcept;     // persons rendered, 0 to maxPersons
     void setPersonSelected (int index) noexcept; // the person heard in solo
     void setSolo (bool on) noexcept;
     void setWet (float v) noexcept;
@@ -154,7 +153,7 @@ private:
     float allpassSpread = 0.0f;
     float pitchAll = 0.5f;
     float pitchAllCoef = 0.0f;
-    RateDependentControls controls[numPersons];
+    RateDependentControls controls[maxPersons];
     PersonLanes persons;
     AllpassDelay allpassBanks[2][8];
     ChaosRandom spreadRandomState;
@@ -173,8 +172,7 @@ private:
     SplitterHistory history;
     std::vector<float> historyMemory;
 
-    // The block's input, for the wet path and the dry mix.
-    int dryBufferSize = 0;
+    // The block's input, for the wet path and the dry mix; both the same length.
     std::vector<float> dryBuffers[2];
 
     // The stretch that the spread and splitter have run ahead: the splitter's outputs four per
@@ -199,6 +197,7 @@ private:
         at 8 kHz). It is put back on the new one at once. */
     void renormaliseShiftOscillator (int person) noexcept;
 
+    int dryBufferLength() const noexcept { return (int) dryBuffers[0].size(); }
     float wetOutputGain() const noexcept;
     int advanceActiveFade (int numSamples) noexcept;
     void processPiece (float* const* channels, int numChannels, int numSamples) noexcept;

@@ -20,7 +20,7 @@ float EnsembleEngine::tailSeconds() const noexcept
     // The persons heard: the selected one in solo, if it is below the population; else all
     // below it.
     int first = 0;
-    int end = std::min (std::max (population, 0), numPersons);
+    int end = std::min (std::max (population, 0), maxPersons);
 
     if (solo)
     {

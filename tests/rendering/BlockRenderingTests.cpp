@@ -356,7 +356,7 @@ TEST_F (BlockRendering, LongerBlockThanAnnouncedRendersInPiecesAndSoundsTheSame)
     harness.render (whole, 9000);
     reference.render (pieces, 512);
 
-    EXPECT_EQ (harness.state.dryBufferSize, EnsembleEngine::initialDryBufferSize);
+    EXPECT_EQ ((int) harness.state.dryBuffers[0].size(), EnsembleEngine::initialDryBufferSize);
     EXPECT_EQ (harness.state.dryBuffers[0].data(), dryBuffer);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < input.getNumSamples(); ++i)
@@ -523,7 +523,7 @@ TEST_F (BlockRendering, PrepareWaitsForTheBlockInProgress)
     }
 
     host.join();
-    EXPECT_EQ (harness.state.dryBufferSize, 8192);
+    EXPECT_EQ ((int) harness.state.dryBuffers[0].size(), 8192);
     EXPECT_EQ (harness.state.sampleRate, 96000.0f);
 }
 

@@ -16,7 +16,7 @@ inline std::vector<float> controlledValues (const EngineProbe& e)
 
     const auto& p = e.persons;
 
-    for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
         values.insert (values.end(), { p.shiftCoef[j], p.pitchLfoCoef[j], p.pitchModDepth[j], (float) p.targetDelay[j],
                                        p.delayLfoCoef[j], p.delayModDepth[j], p.panLeft[j], p.panRight[j], p.gain[j] });
 

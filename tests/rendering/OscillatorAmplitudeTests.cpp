@@ -40,7 +40,7 @@ double worstAmplitudeDb (const EngineProbe& engine)
     const auto& p = engine.persons;
     double worst = 0.0;
 
-    for (int j = 0; j < juce::jmin (engine.population, EnsembleEngine::numPersons); ++j)
+    for (int j = 0; j < juce::jmin (engine.population, maxPersons); ++j)
     {
         const float shiftCoef = p.pitchModDepth[j] * p.pitchLfoSin[j] + p.shiftCoef[j] + engine.pitchAllCoef;
 

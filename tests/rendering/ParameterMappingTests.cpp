@@ -202,7 +202,7 @@ TEST_P (MappingAtNewRate, EqualsTheFormulasAtThatRate)
 
     const auto valueOf = [&] (const juce::String& id) { return harness.processor.getValueTreeState().getRawParameterValue (id)->load(); };
 
-    for (int i = 0; i < EnsembleEngine::numPersons; ++i)
+    for (int i = 0; i < maxPersons; ++i)
     {
         const auto& p = engine.persons;
         const auto prefix = "P" + juce::String (i) + "_";

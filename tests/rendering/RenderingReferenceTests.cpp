@@ -91,7 +91,7 @@ struct StagedAndPlain
 
     void expectEqualPersons() const
     {
-        for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+        for (int j = 0; j < maxPersons; ++j)
         {
             const auto& x = staged.state.persons;
             const auto& y = plain.state.persons;

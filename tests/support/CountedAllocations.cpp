@@ -1,5 +1,6 @@
 #include "support/CountedAllocations.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -76,7 +77,7 @@ void* __wrap_malloc (std::size_t size) { return admit() ? __real_malloc (size) :
 void* __wrap_calloc (std::size_t count, std::size_t size) { return admit() ? __real_calloc (count, size) : nullptr; }
 void* __wrap_realloc (void* p, std::size_t size) { return admit() ? __real_realloc (p, size) : nullptr; }
 void* __wrap_aligned_alloc (std::size_t alignment, std::size_t size) { return admit() ? __real_aligned_alloc (alignment, size) : nullptr; }
-int __wrap_posix_memalign (void** p, std::size_t alignment, std::size_t size) { return admit() ? __real_posix_memalign (p, alignment, size) : 12; /* ENOMEM */ }
+int __wrap_posix_memalign (void** p, std::size_t alignment, std::size_t size) { return admit() ? __real_posix_memalign (p, alignment, size) : ENOMEM; }
 }
 
 void* operator new (std::size_t size) { return allocate (size); }

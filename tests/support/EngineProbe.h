@@ -13,7 +13,7 @@ struct EngineProbe
           solo (e.solo), wetGain (e.wetGain), dryGain (e.dryGain), allpassSpread (e.allpassSpread),
           pitchAllCoef (e.pitchAllCoef), persons (e.persons), allpassBanks (e.allpassBanks), splitters (e.splitters),
           bassCutFilters (e.bassCutFilters), reverb (*e.reverb), activeFade (e.activeFade), activeStep (e.activeStep),
-          clipLevel (e.clipLevel), history (e.history), dryBufferSize (e.dryBufferSize), dryBuffers (e.dryBuffers)
+          clipLevel (e.clipLevel), history (e.history), dryBuffers (e.dryBuffers)
     {
     }
 
@@ -35,6 +35,5 @@ struct EngineProbe
     float& activeStep;
     std::atomic<float>& clipLevel;
     SplitterHistory& history;
-    int& dryBufferSize;
     std::vector<float> (&dryBuffers)[2];
 };

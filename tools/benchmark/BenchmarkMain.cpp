@@ -1,10 +1,10 @@
 // Speed of the engine: 48 kHz stereo noise with the spread and the reverb on, for several
-// person counts and two block sizes, each person with its own shift, delay and modulation. For each it prints the CPU time per stereo sample
-// and the real-time factor (seconds of audio per second of CPU time on one thread); per block
-// size, the fixed cost (no person) and the cost of each further person, the slope of a
-// least-squares line through the counts from 1 to 60. One table for each instruction set that
-// the machine runs, or for those named on the command line ("sse2", "avx2"); --runs N takes the
-// best of N runs instead of five.
+// person counts and two block sizes, each person with its own shift, delay and modulation.
+// For each it prints the CPU time per stereo sample and the real-time factor (seconds of audio
+// per second of CPU time on one thread); per block size, the fixed cost (no person) and the
+// cost of each further person, the slope of a least-squares line through the counts from 1 to
+// 60. One table for each instruction set that the machine runs, or for those named on the
+// command line ("sse2", "avx2"); --runs N takes the best of N runs instead of five.
 
 #include "engine/EnsembleEngine.h"
 
@@ -53,7 +53,7 @@ void makeNoise (Stereo& noise, int numSamples)
 /** Every person its own shift, delay, modulation and pan, as in an ensemble. */
 void setEnsemble (EnsembleEngine& engine, int persons)
 {
-    for (int j = 0; j < EnsembleEngine::numPersons; ++j)
+    for (int j = 0; j < maxPersons; ++j)
     {
         const float spread = (float) (j % 12) / 11.0f; // 0 to 1
         engine.setPitchShift (j, 0.35f + 0.3f * spread);
